@@ -1,0 +1,123 @@
+#include "builtins.h"
+#include "compiling.h"
+#include "name_index.h"
+#include "node_arena.h"
+#include "parser.h"
+
+namespace {
+constexpr int32_t ReservedFunctions = 8;
+constexpr int32_t ReservedVariables = 4;
+// The clock is read once per this many evaluation steps.
+constexpr uint32_t StepsPerClockCheck = 4096;
+} // namespace
+
+TCompiler::TCompiler()
+    : arena_(std::make_unique<NodeArena>()), functionIndex_(std::make_unique<NameIndex>()),
+      variableIndex_(std::make_unique<NameIndex>()) {}
+
+TCompiler::~TCompiler() = default;
+
+void TCompiler::RegisterBuiltins() {
+    Functions.assign(ReservedFunctions, TFunction{});
+    FunctionCount = ReservedFunctions;
+    functionIndex_->Clear();
+    for (const builtin::TBuiltin& b : builtin::Builtins) AddBuiltin(b.Name, b.Routine);
+    Variables.resize(1);
+    VariableCount = 1;
+    variableIndex_->Clear();
+    Params.clear();
+    ParamCount = 0;
+}
+
+void TCompiler::Reset() {
+    RegisterBuiltins();
+    Variables.resize(ReservedVariables);
+    for (TVariable& v : Variables) v = TVariable{};
+    VariableCount = ReservedVariables;
+}
+
+void TCompiler::Compile(std::string_view Source) {
+    ErrorCode = 0;
+    if (Source.empty()) {
+        RaiseError(4, 0);
+        return;
+    }
+    arena_->Clear();
+    Position = 1;
+    Root = ParseSequence(*this, Source);
+    StartClock();
+    if (ErrorCode != 0) return;
+    if (Position <= int32_t(Source.size())) RaiseError(11, Position);
+}
+
+void TCompiler::RaiseError(int32_t Code, int32_t Pos) {
+    ErrorPos = Pos;
+    ErrorCode = Code;
+    OnError(*this, Pos, Code);
+}
+
+int32_t TCompiler::FindFunction(std::string_view Name) const {
+    return functionIndex_->Find(Name);
+}
+
+int32_t TCompiler::FindParam(std::string_view Name) const {
+    for (int32_t i = 0; i < ParamCount; ++i)
+        if (Params[i].Name == Name) return i;
+    return -1;
+}
+
+int32_t TCompiler::FindVariable(std::string_view Name) const {
+    return variableIndex_->Find(Name);
+}
+
+int32_t TCompiler::AddBuiltin(std::string_view Name, TBuiltinRoutine Routine) {
+    TFunction& f = Functions.emplace_back();
+    f.Name = Name;
+    f.Routine = Routine;
+    functionIndex_->Add(Name, FunctionCount);
+    return FunctionCount++;
+}
+
+int32_t TCompiler::AddUserFunction(std::string_view Name, TNode* Body) {
+    TFunction& f = Functions.emplace_back();
+    f.Name = Name;
+    f.IsUser = 1;
+    f.Body = Body;
+    functionIndex_->Add(Name, FunctionCount);
+    return FunctionCount++;
+}
+
+int32_t TCompiler::AddVariable(std::string_view Name, Extended Value) {
+    if (Name.empty()) return -1;
+    TVariable& v = Variables.emplace_back();
+    v.Name = Name;
+    v.Value = Value;
+    variableIndex_->Add(Name, VariableCount);
+    int32_t index = VariableCount++;
+    OnVarChange(*this, v.Name, Value);
+    return index;
+}
+
+char TCompiler::CharAt(std::string_view Text, int32_t Pos) {
+    return Pos >= 1 && Pos <= int32_t(Text.size()) ? Text[Pos - 1] : '\0';
+}
+
+TNode* TCompiler::NewNode(int32_t Kind) {
+    TNode* node = arena_->NewNode();
+    node->Kind = Kind;
+    return node;
+}
+
+const char* TCompiler::StoreText(std::string_view Text) {
+    return arena_->StoreText(Text);
+}
+
+void TCompiler::StartClock() {
+    deadline_ = std::chrono::steady_clock::now() + timeLimit_;
+    stepsToClockCheck_ = StepsPerClockCheck;
+}
+
+void TCompiler::CheckTime() {
+    stepsToClockCheck_ = StepsPerClockCheck;
+    if (std::chrono::steady_clock::now() > deadline_) RaiseFault(FaultTimeLimit);
+}

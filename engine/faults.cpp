@@ -1,0 +1,56 @@
+#include "faults.h"
+
+const char* const FaultDivisionByZero = "Floating point division by zero";
+const char* const FaultInvalidOperation = "Invalid floating point operation";
+const char* const FaultOverflow = "Floating point overflow";
+const char* const FaultStackOverflow = "Stack overflow";
+const char* const FaultTimeLimit = "Calculation time limit exceeded";
+
+void RaiseFault(const char* Text) {
+    throw EFault(Text);
+}
+
+namespace {
+constexpr Extended TwoTo63 = 9223372036854775808.0L;
+
+// NaN fails the comparison too.
+bool BelowTwoTo63(Extended Value) {
+    return std::fabs(Value) < TwoTo63;
+}
+} // namespace
+
+int64_t RoundToInt64(Extended Value) {
+    // The default rounding mode is to nearest, ties to even.
+    Extended rounded = std::nearbyint(Value);
+    if (!BelowTwoTo63(rounded)) RaiseFault(FaultInvalidOperation);
+    return static_cast<int64_t>(rounded);
+}
+
+int64_t TruncToInt64(Extended Value) {
+    Extended truncated = std::trunc(Value);
+    if (!BelowTwoTo63(truncated)) RaiseFault(FaultInvalidOperation);
+    return static_cast<int64_t>(truncated);
+}
+
+Extended CheckedLn(Extended X) {
+    if (X == 0) RaiseFault(FaultDivisionByZero);
+    if (X < 0) RaiseFault(FaultInvalidOperation);
+    return std::log(X);
+}
+
+Extended CheckedSqrt(Extended X) {
+    if (X < 0) RaiseFault(FaultInvalidOperation);
+    return std::sqrt(X);
+}
+
+Extended FpuSin(Extended X) {
+    return BelowTwoTo63(X) ? std::sin(X) : 0;
+}
+Extended FpuCos(Extended X) {
+    return BelowTwoTo63(X) ? std::cos(X) : 0;
+}
+
+Extended FpuTan(Extended X) {
+    if (!BelowTwoTo63(X)) RaiseFault(FaultInvalidOperation);
+    return CheckedResult(std::tan(X));
+}

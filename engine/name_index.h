@@ -1,0 +1,25 @@
+// The lowest table index of each name, so that lookups by name do not scan the tables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class NameIndex {
+public:
+    /// Records Index for Name unless a lower index holds that name already.
+    void Add(std::string_view Name, int32_t Index) { map_.try_emplace(std::string(Name), Index); }
+    int32_t Find(std::string_view Name) const {
+        auto it = map_.find(Name);
+        return it == map_.end() ? -1 : it->second;
+    }
+    void Clear() { map_.clear(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> map_;
+};

@@ -1,0 +1,332 @@
+#include "parser.h"
+
+#include "deep_stack.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+using Rule = TNode* (*)(TCompiler&, std::string_view);
+
+struct OperatorLevel {
+    std::string_view Chars;
+    std::array<const char*, 6> Names; // the built-in of each operator character, in order
+    Rule Operand;
+    bool MissingOperandRaises;
+};
+
+TNode* ParseAssignment(TCompiler& c, std::string_view s);
+TNode* ParseComparison(TCompiler& c, std::string_view s);
+TNode* ParseAdditive(TCompiler& c, std::string_view s);
+TNode* ParseMultiplicative(TCompiler& c, std::string_view s);
+TNode* ParsePower(TCompiler& c, std::string_view s);
+TNode* ParseUnary(TCompiler& c, std::string_view s);
+TNode* ParsePrimary(TCompiler& c, std::string_view s);
+
+// The two-operand levels, loosest first. Assignment and the prefix operators have rules of their
+// own.
+const OperatorLevel SequenceLevel{";", {"Seq"}, ParseAssignment, false};
+const OperatorLevel LogicalLevel{"&|", {"And", "Or"}, ParseComparison, true};
+const OperatorLevel ComparisonLevel{
+    "!<=>{}", {"Ne", "Lt", "Eq", "Gt", "Le", "Ge"}, ParseAdditive, true};
+const OperatorLevel AdditiveLevel{"+-", {"Add", "Sub"}, ParseMultiplicative, false};
+const OperatorLevel MultiplicativeLevel{"*/", {"Mul", "Div"}, ParsePower, false};
+const OperatorLevel PowerLevel{"^\\", {"Pw", "Rt"}, ParseUnary, false};
+
+char Current(const TCompiler& c, std::string_view s) {
+    return TCompiler::CharAt(s, c.Position);
+}
+bool AtEnd(const TCompiler& c, std::string_view s) {
+    return int32_t(s.size()) < c.Position;
+}
+bool IsLetter(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// Steps past an operator or separator; one that ends the text is a missing operand.
+void Advance(TCompiler& c, std::string_view s) {
+    ++c.Position;
+    if (AtEnd(c, s)) c.RaiseError(13, c.Position);
+}
+
+TNode* NewOperator(TCompiler& c, int32_t index, TNode* a1, TNode* a2 = nullptr) {
+    TNode* node = c.NewNode(index);
+    node->Args[0] = a1;
+    node->Args[1] = a2;
+    return node;
+}
+
+TNode* NewReference(TCompiler& c, int32_t kind, int32_t index) {
+    TNode* node = c.NewNode(kind);
+    node->Index = index;
+    return node;
+}
+
+// Operand { operator Operand }, left-associative.
+TNode* ParseLevel(TCompiler& c, std::string_view s, const OperatorLevel& level) {
+    TNode* left = level.Operand(c, s);
+    if (!left) return nullptr;
+    bool built = false;
+    for (size_t op; (op = level.Chars.find(Current(c, s))) != std::string_view::npos;) {
+        int32_t index = c.FindFunction(level.Names[op]);
+        Advance(c, s);
+        TNode* right = level.Operand(c, s);
+        if (!right) {
+            if (level.MissingOperandRaises) c.RaiseError(13, c.Position);
+            return built ? left : nullptr;
+        }
+        left = NewOperator(c, index, left, right);
+        built = true;
+    }
+    return left;
+}
+
+TNode* ParseLogical(TCompiler& c, std::string_view s) {
+    return ParseLevel(c, s, LogicalLevel);
+}
+TNode* ParseComparison(TCompiler& c, std::string_view s) {
+    return ParseLevel(c, s, ComparisonLevel);
+}
+TNode* ParseAdditive(TCompiler& c, std::string_view s) {
+    return ParseLevel(c, s, AdditiveLevel);
+}
+TNode* ParseMultiplicative(TCompiler& c, std::string_view s) {
+    return ParseLevel(c, s, MultiplicativeLevel);
+}
+TNode* ParsePower(TCompiler& c, std::string_view s) {
+    return ParseLevel(c, s, PowerLevel);
+}
+
+// Logical [ "'" Logical ]: assignment does not chain.
+TNode* ParseAssignment(TCompiler& c, std::string_view s) {
+    TNode* target = ParseLogical(c, s);
+    if (!target || Current(c, s) != '\'') return target;
+    int32_t index = c.FindFunction("Mov");
+    Advance(c, s);
+    TNode* value = ParseLogical(c, s);
+    return value ? NewOperator(c, index, target, value) : nullptr;
+}
+
+// { "-" | "~" } Primary. Every descent of the parser passes here, so the stack is checked here.
+TNode* ParseUnary(TCompiler& c, std::string_view s) {
+    GuardStack();
+    char ch = Current(c, s);
+    if (ch != '-' && ch != '~') return ParsePrimary(c, s);
+    int32_t index = c.FindFunction(ch == '-' ? "Neg" : "Not");
+    Advance(c, s);
+    TNode* operand = ParseUnary(c, s);
+    return operand ? NewOperator(c, index, operand) : nullptr;
+}
+
+std::string_view ReadIdentifier(TCompiler& c, std::string_view s) {
+    int32_t start = c.Position;
+    if (!IsLetter(Current(c, s))) return {};
+    ++c.Position;
+    while (IsLetter(Current(c, s)) || IsDigit(Current(c, s))) ++c.Position;
+    return s.substr(start - 1, c.Position - start);
+}
+
+// Characters up to Stop or the end of the text; "@" takes the next character literally.
+std::string ReadQuoted(TCompiler& c, std::string_view s, char stop) {
+    std::string text;
+    while (Current(c, s) != stop && !AtEnd(c, s)) {
+        if (Current(c, s) == '@') ++c.Position;
+        text += Current(c, s);
+        ++c.Position;
+    }
+    return text;
+}
+
+// '"' text '"'
+TNode* ParseString(TCompiler& c, std::string_view s) {
+    ++c.Position;
+    std::string text = ReadQuoted(c, s, '"');
+    if (Current(c, s) != '"') {
+        c.RaiseError(9, c.Position);
+        return nullptr;
+    }
+    ++c.Position;
+    TNode* node = c.NewNode(nkString);
+    node->Text = c.StoreText(text);
+    return node;
+}
+
+// Up to 19 digits convert exactly and fast: the digits as an integer and the power of ten are
+// both exact in extended precision, so their one division rounds correctly.
+bool ConvertShortLiteral(std::string_view literal, Extended& value) {
+    uint64_t digits = 0, scale = 1;
+    int count = 0;
+    bool fraction = false;
+    for (char ch : literal) {
+        if (ch == '.') {
+            fraction = true;
+            continue;
+        }
+        if (++count > 19) return false;
+        digits = digits * 10 + uint64_t(ch - '0');
+        if (fraction) scale *= 10;
+    }
+    value = Extended(digits) / Extended(scale);
+    return true;
+}
+
+// digits [ "." digits ], a full stop whatever the locale.
+Extended ParseNumber(TCompiler& c, std::string_view s) {
+    int32_t start = c.Position;
+    while (IsDigit(Current(c, s))) ++c.Position;
+    if (Current(c, s) == '.') {
+        ++c.Position;
+        while (IsDigit(Current(c, s))) ++c.Position;
+    }
+    std::string_view literal = s.substr(start - 1, c.Position - start);
+    Extended value = 0;
+    if (ConvertShortLiteral(literal, value)) return value;
+    if (literal.back() == '.') literal.remove_suffix(1);
+    auto [end, error] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    if (error == std::errc::result_out_of_range && value == 0 && literal.front() == '0')
+        return 0; // a literal below the smallest magnitude is 0, not a failure
+    if (error != std::errc{}) {
+        c.RaiseError(6, c.Position);
+        return 0;
+    }
+    return value;
+}
+
+// "#" name [ "(" text ")" ]: runs at once, stands in the tree as an empty node.
+TNode* ParseDirective(TCompiler& c, std::string_view s) {
+    ++c.Position;
+    std::string_view name = ReadIdentifier(c, s);
+    std::string text;
+    if (Current(c, s) == '(') {
+        ++c.Position;
+        text = ReadQuoted(c, s, ')');
+        ++c.Position;
+    }
+    if (name == "var") c.AddVariable(text, 0);
+    if (name == "out") c.OnOut(c, text);
+    return c.NewNode(nkNone);
+}
+
+// A new name: a variable's first mention, or name "(" params ")" "=" body.
+TNode* ParseDefinition(TCompiler& c, std::string_view s) {
+    std::string_view name = ReadIdentifier(c, s);
+    if (Current(c, s) != '(') return NewReference(c, nkVariable, c.AddVariable(name, 0));
+    int32_t function = c.AddUserFunction(name, nullptr);
+    Advance(c, s);
+    std::array<std::string_view, 5> params;
+    size_t count = 0;
+    params[count++] = ReadIdentifier(c, s);
+    while (Current(c, s) == ',' && count < params.size()) {
+        Advance(c, s);
+        params[count++] = ReadIdentifier(c, s);
+    }
+    if (Current(c, s) != ')') {
+        c.RaiseError(12, c.Position);
+        return nullptr;
+    }
+    ++c.Position;
+    c.Params.assign(params.size(), TParam{});
+    c.ParamCount = int32_t(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        c.Functions[function].ParamNames[i] = params[i].substr(0, 16);
+        c.Params[i].Name = params[i];
+    }
+    if (Current(c, s) != '=') {
+        c.RaiseError(11, c.Position);
+        return nullptr;
+    }
+    Advance(c, s);
+    TNode* body = ParseLogical(c, s);
+    c.Functions[function].Body = body; // the body may have appended functions
+    c.Params.clear();
+    c.ParamCount = 0;
+    return c.NewNode(nkNone);
+}
+
+// name "(" arguments ")" of a known function; an unknown name is a definition.
+TNode* ParseArguments(TCompiler& c, std::string_view s);
+
+TNode* ParseCall(TCompiler& c, std::string_view s) {
+    int32_t start = c.Position;
+    int32_t function = c.FindFunction(ReadIdentifier(c, s));
+    if (function < 0) {
+        c.Position = start;
+        return ParseDefinition(c, s);
+    }
+    char next = Current(c, s);
+    ++c.Position;
+    if (next != '(') {
+        c.RaiseError(8, c.Position);
+        return nullptr;
+    }
+    TNode* call = ParseArguments(c, s);
+    if (call) call->Kind = function;
+    if (Current(c, s) == ')')
+        ++c.Position;
+    else
+        c.RaiseError(12, c.Position);
+    return call;
+}
+
+// Sequence { "," Sequence }, one to five arguments.
+TNode* ParseArguments(TCompiler& c, std::string_view s) {
+    std::array<TNode*, 5> args{};
+    args[0] = ParseSequence(c, s);
+    if (!args[0]) return nullptr;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (Current(c, s) != ',') break;
+        ++c.Position;
+        if (AtEnd(c, s)) {
+            c.RaiseError(13, c.Position);
+            return nullptr;
+        }
+        args[i] = ParseSequence(c, s);
+        if (!args[i]) return nullptr;
+    }
+    TNode* call = c.NewNode(nkNone);
+    std::copy(args.begin(), args.end(), call->Args);
+    return call;
+}
+
+TNode* ParseName(TCompiler& c, std::string_view s) {
+    int32_t start = c.Position;
+    std::string_view name = ReadIdentifier(c, s);
+    if (int32_t param = c.FindParam(name); param >= 0) return NewReference(c, nkParameter, param);
+    if (int32_t variable = c.FindVariable(name); variable >= 0)
+        return NewReference(c, nkVariable, variable);
+    c.Position = start;
+    return ParseCall(c, s);
+}
+
+// string | directive | "(" Sequence ")" | number | name
+TNode* ParsePrimary(TCompiler& c, std::string_view s) {
+    char ch = Current(c, s);
+    if (ch == '"') return ParseString(c, s);
+    if (ch == '#') return ParseDirective(c, s);
+    if (ch == '(') {
+        ++c.Position;
+        TNode* inner = ParseSequence(c, s);
+        if (Current(c, s) == ')')
+            ++c.Position;
+        else
+            c.RaiseError(7, c.Position);
+        return inner;
+    }
+    if (IsDigit(ch)) {
+        TNode* number = c.NewNode(nkNumber);
+        number->Value = ParseNumber(c, s);
+        return number;
+    }
+    if (IsLetter(ch)) return ParseName(c, s);
+    return nullptr;
+}
+
+} // namespace
+
+TNode* ParseSequence(TCompiler& Engine, std::string_view Text) {
+    return ParseLevel(Engine, Text, SequenceLevel);
+}

@@ -1,0 +1,57 @@
+// Deep nesting computes; nesting beyond the native stack ends with "Stack overflow", not a crash.
+#include "engine_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TEST(Depth, TenThousandLevelsCompute) {
+    const int n = 10000;
+    struct Case {
+        std::string Program;
+        Extended Value;
+    } cases[] = {
+        {Repeat("(", n) + "1" + Repeat(")", n), 1},
+        {"1" + Repeat("+1", n), n + 1},
+        {Repeat("-", n) + "1", 1},
+        {Repeat("Sum(", n) + "1" + Repeat(")", n), 1},
+        {Repeat("-(", n) + "2" + Repeat(")", n), 2},
+        {"n'" + std::to_string(n) + ";f(x)=If(n>0,(n'n-1;f(0)+1),0);f(0)", n},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Program.substr(0, 40));
+        RunResult r = RunProgram(c.Program);
+        EXPECT_EQ(r.Fault, "");
+        EXPECT_EQ(r.ErrorCode, 0);
+        EXPECT_EQ(r.Value, c.Value);
+    }
+}
+
+TEST(Depth, BeyondTheStackIsAFault) {
+    const int n = 2000000;
+    const std::string cases[] = {
+        Repeat("(", n) + "1" + Repeat(")", n),
+        Repeat("-", n) + "1",
+        Repeat("Sum(", n) + "1" + Repeat(")", n),
+        "g(z)=z;h(x)=g(x);h(1)",
+        "f(x)=f(x);f(1)",
+        "1" + Repeat("+1", n),
+    };
+    for (const std::string& program : cases) {
+        SCOPED_TRACE(program.substr(0, 40));
+        RunResult r = RunProgram(program);
+        if (program.starts_with("1+"))
+            EXPECT_EQ(r.Fault == "" ? r.Value : 0, n + 1) << r.Fault;
+        else
+            EXPECT_EQ(r.Fault, "Stack overflow");
+    }
+}
+
+} // namespace
