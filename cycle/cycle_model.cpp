@@ -42,14 +42,23 @@ std::string TCycleModel::OutputText() const {
 void TCycleModel::ClearVariables() {
     rows_.clear();
     rowOfName_.clear();
+    std::fill(std::begin(hints_), std::end(hints_), Hint{});
+}
+
+size_t TCycleModel::FindRow(const std::string& Name) {
+    Hint& hint = hints_[(reinterpret_cast<uintptr_t>(Name.data()) >> 4) % HintSlots];
+    if (hint.Data == Name.data()) {
+        const std::string& rowName = rows_[hint.Row].Name;
+        if (rowName == Name || CaseInsensitiveEqual{}(rowName, Name)) return hint.Row;
+    }
+    auto [it, added] = rowOfName_.try_emplace(Name, rows_.size());
+    if (added) rows_.push_back({Name, 0});
+    hint = {Name.data(), it->second};
+    return it->second;
 }
 
 void TCycleModel::CChangeVar(const std::string& Name, Extended Value) {
-    auto [it, added] = rowOfName_.try_emplace(Name, rows_.size());
-    if (added)
-        rows_.push_back({Name, Value});
-    else
-        rows_[it->second].Value = Value;
+    rows_[FindRow(Name)].Value = Value;
 }
 
 std::vector<std::pair<std::string, std::string>> TCycleModel::VariableRows() const {

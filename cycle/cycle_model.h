@@ -45,6 +45,16 @@ private:
 
     std::string output_;
     size_t droppedLines_ = 0;
+    size_t FindRow(const std::string& Name);
+
     std::vector<Row> rows_;
+    // The row last found for a name's characters, by their address: a hint, checked before use,
+    // that spares hashing the name on every assignment of a loop.
+    static constexpr size_t HintSlots = 64;
+    struct Hint {
+        const char* Data = nullptr;
+        size_t Row = 0;
+    };
+    Hint hints_[HintSlots];
     std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> rowOfName_;
 };

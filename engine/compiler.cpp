@@ -1,5 +1,6 @@
 #include "builtins.h"
 #include "compiling.h"
+#include "deep_stack.h"
 #include "name_index.h"
 #include "node_arena.h"
 #include "parser.h"
@@ -19,6 +20,7 @@ TCompiler::~TCompiler() = default;
 
 void TCompiler::RegisterBuiltins() {
     Functions.assign(ReservedFunctions, TFunction{});
+    routines_.assign(ReservedFunctions, nullptr);
     FunctionCount = ReservedFunctions;
     functionIndex_->Clear();
     for (const builtin::TBuiltin& b : builtin::Builtins) AddBuiltin(b.Name, b.Routine);
@@ -43,6 +45,7 @@ void TCompiler::Compile(std::string_view Source) {
         return;
     }
     arena_->Clear();
+    stackLimit_ = StackLimitOfThisThread();
     Position = 1;
     Root = ParseSequence(*this, Source);
     StartClock();
@@ -70,20 +73,23 @@ int32_t TCompiler::FindVariable(std::string_view Name) const {
     return variableIndex_->Find(Name);
 }
 
-int32_t TCompiler::AddBuiltin(std::string_view Name, TBuiltinRoutine Routine) {
+void TCompiler::AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine) {
     TFunction& f = Functions.emplace_back();
     f.Name = Name;
+    f.IsUser = IsUser;
     f.Routine = Routine;
+    routines_.push_back(Routine);
     functionIndex_->Add(Name, FunctionCount);
+}
+
+int32_t TCompiler::AddBuiltin(std::string_view Name, TBuiltinRoutine Routine) {
+    AppendFunction(Name, 0, Routine);
     return FunctionCount++;
 }
 
 int32_t TCompiler::AddUserFunction(std::string_view Name, TNode* Body) {
-    TFunction& f = Functions.emplace_back();
-    f.Name = Name;
-    f.IsUser = 1;
-    f.Body = Body;
-    functionIndex_->Add(Name, FunctionCount);
+    AppendFunction(Name, 1, nullptr);
+    Functions.back().Body = Body;
     return FunctionCount++;
 }
 

@@ -163,10 +163,29 @@ public:
     /// The decimal separator of program output (the user's locale's).
     std::string DecimalSeparator = ".";
 
+    /// The value of a number or variable node without a call: their evaluation has no effect.
+    Extended EvaluateOperand(TNode* Node) {
+        if (Node && Node->Kind == nkNumber) return Node->Value;
+        if (Node && Node->Kind == nkVariable) return Variables[Node->Index].Value;
+        return Evaluate(Node);
+    }
+
+    /// Faults with "Stack overflow" when the native stack is nearly used up; called on every
+    /// descent of the parser and the evaluator. The limit is that of the thread that compiled.
+    void GuardStack() const {
+        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackLimit_)
+            RaiseFault(FaultStackOverflow);
+    }
+
 private:
     TNode* ResolveParameter(TNode* Node) const;
     void CheckTime();
     void StartClock();
+    void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
+
+    // The routine of each function index, null for user functions: the evaluator's dispatch.
+    std::vector<TBuiltinRoutine> routines_;
+    uintptr_t stackLimit_ = 0;
 
     std::unique_ptr<NodeArena> arena_;
     std::unique_ptr<NameIndex> functionIndex_;

@@ -3,8 +3,6 @@
 // the stack left on every descent so that running out ends the run with a fault, never a crash.
 #pragma once
 
-#include "compiling.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,14 +15,3 @@ void RunWithLargeStack(const std::function<void()>& Work, size_t StackBytes = La
 
 /// The lowest frame address at which the calling thread still has a safe margin of stack.
 uintptr_t StackLimitOfThisThread();
-
-/// True when the calling thread's stack is nearly used up.
-inline bool StackNearlyExhausted() {
-    thread_local const uintptr_t limit = StackLimitOfThisThread();
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < limit;
-}
-
-/// Called on every descent of the parser and the evaluator.
-inline void GuardStack() {
-    if (StackNearlyExhausted()) RaiseFault(FaultStackOverflow);
-}

@@ -1,5 +1,4 @@
 #include "compiling.h"
-#include "deep_stack.h"
 
 // The node that a parameter reference stands for, through the frame as it stands now. A chain of
 // references longer than the frame revisits an entry and would be followed for ever.
@@ -22,8 +21,7 @@ Extended TCompiler::Evaluate(TNode* Node) {
     case nkParameter: return Evaluate(ResolveParameter(Node));
     default: {
         GuardStack();
-        const TFunction& function = Functions[Node->Kind];
-        if (!function.IsUser) return function.Routine(*this, Node->Args);
+        if (TBuiltinRoutine routine = routines_[Node->Kind]) return routine(*this, Node->Args);
         Extended value = CallUser(Node->Kind, Node->Args);
         // Keeps the call from becoming a jump: a recursion without end must use up the stack
         // and fault, not loop until the time limit.

@@ -1,7 +1,5 @@
 #include "parser.h"
 
-#include "deep_stack.h"
-
 #include <array>
 #include <charconv>
 
@@ -113,7 +111,7 @@ TNode* ParseAssignment(TCompiler& c, std::string_view s) {
 
 // { "-" | "~" } Primary. Every descent of the parser passes here, so the stack is checked here.
 TNode* ParseUnary(TCompiler& c, std::string_view s) {
-    GuardStack();
+    c.GuardStack();
     char ch = Current(c, s);
     if (ch != '-' && ch != '~') return ParsePrimary(c, s);
     int32_t index = c.FindFunction(ch == '-' ? "Neg" : "Not");

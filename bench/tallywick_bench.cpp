@@ -1,0 +1,140 @@
+// Speed of what the user waits for: compiling, evaluating, plotting, one keystroke, one drag step.
+#include "deep_stack.h"
+#include "document_text.h"
+#include "source_preparation.h"
+#include "view_drag.h"
+#include "workbench.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ostringstream s;
+    s << std::ifstream(path, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+// A workbench as the window has it at start: the standard library beside the executable.
+std::unique_ptr<TWorkbench> NewWorkbench(bool withStdLib) {
+    std::string dir = QCoreApplication::applicationDirPath().toStdString();
+    std::string stdLib = withStdLib ? StdLibTextFromFile(ReadFile(dir + "/StdLib.tlw")) : "";
+    auto w = std::make_unique<TWorkbench>(stdLib, dir + "/StdLib.tlw", 640, 480);
+    w->Graph.Resize(640, 480);
+    w->Cycle.FileName = dir + "/bench.tlw";
+    return w;
+}
+
+void Compile(benchmark::State& state) {
+    const std::string statement = "a'a+1;b'b*2-a/3;If(a>b,Out(\"a=\",a),Point(a,b*0.5));";
+    std::string text;
+    while (text.size() < (1 << 20)) text += statement;
+    text += "0";
+    TCompiler engine;
+    engine.RegisterBuiltins();
+    for (auto _ : state) {
+        RunWithLargeStack([&] {
+            engine.Reset();
+            engine.Compile(text);
+        });
+    }
+    if (engine.ErrorCode) state.SkipWithError("the program does not compile");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(Compile)->Unit(benchmark::kMillisecond);
+
+// A whole run of a document through the cycle, without the graph's double run.
+void RunProgram(benchmark::State& state, const std::string& document, int64_t iterations) {
+    auto w = NewWorkbench(false);
+    w->Cycle.SetGraphHooks({});
+    w->Cycle.EditorText = document;
+    for (auto _ : state) w->Memo1Change();
+    if (!w->Cycle.Model().ResultIsValue) state.SkipWithError(w->Cycle.Model().ResultText.c_str());
+    state.counters["ns_per_iteration"] =
+        benchmark::Counter(double(state.iterations()) * double(iterations),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void WhileLoop(benchmark::State& state) {
+    RunProgram(state, "i:=0;s:=0;While(i<1000000,(s:=s+i;i:=i+1));s", 1000000);
+}
+BENCHMARK(WhileLoop)->Unit(benchmark::kMillisecond);
+
+void UserFunctions(benchmark::State& state) {
+    RunProgram(state,
+               "f(x)=x*x+1;g(x,y)=f(x)+f(y)/2;i:=0;s:=0;"
+               "While(i<200000,(s:=s+g(i,i+1);i:=i+1));s",
+               200000);
+}
+BENCHMARK(UserFunctions)->Unit(benchmark::kMillisecond);
+
+// The whole cycle of one edit: two runs and the picture.
+void WholeCycle(benchmark::State& state, const std::string& document, bool withStdLib) {
+    auto w = NewWorkbench(withStdLib);
+    w->Cycle.EditorText = document;
+    for (auto _ : state) w->Memo1Change();
+    if (!w->Cycle.Model().ResultIsValue) state.SkipWithError(w->Cycle.Model().ResultText.c_str());
+}
+
+void Plot100k(benchmark::State& state) {
+    WholeCycle(state, "i:=0;While(i<100000,(Point(i/10000-5,Sin(i/1000));i:=i+1))", false);
+}
+BENCHMARK(Plot100k)->Unit(benchmark::kMillisecond);
+
+std::string RealisticDocument() {
+    std::string doc = "// A realistic document of about 150 lines\r\n";
+    for (int k = 0; k < 12; ++k) {
+        std::string n = std::to_string(k);
+        doc += "// part " + n + "\r\n";
+        doc += "f" + n + "(x) = Sin(x * " + n + ".5) + Cos(x / (" + n + " + 1));\r\n";
+        doc += "a" + n + " := Sqrt(" + n + " + 1) * Pi;\r\n";
+        doc += "b" + n + " := Max(a" + n + ", Abs(" + n + " - 5)) + Min(1, 2);\r\n";
+        doc += "If(a" + n + " > b" + n + ", Out(\"a\", a" + n + "), Out(\"b\", b" + n + "));\r\n";
+        doc += "c" + n + " := Round(a" + n + " * 100) / 100;\r\n";
+        doc += "d" + n + " := Avg(a" + n + ", b" + n + ", c" + n + ");\r\n";
+        doc += "e" + n + " := Case(" + n + " - 4, 1, 2, 3, 4);\r\n";
+        doc += "s" + n + " := Sum(d" + n + ", e" + n + ", 1);\r\n";
+        doc += "(* a block comment *) t := 0;\r\n";
+        doc += "Out(\"s\", s" + n + ", f" + n + "(1));\r\n";
+        doc += "Break(0);\r\n";
+    }
+    doc += "Color(0, 0.5, 1);\r\n";
+    doc += "x := -5;\r\n";
+    doc += "While(x < 5, (Point(x, f3(x)); x := x + 0.05));\r\n";
+    doc += "s1 + s2";
+    return doc;
+}
+
+void Keystroke(benchmark::State& state) {
+    WholeCycle(state, RealisticDocument(), true);
+}
+BENCHMARK(Keystroke)->Unit(benchmark::kMillisecond);
+
+// One mouse-move event of a drag in move mode: the view changes and the pane repaints.
+void DragStep(benchmark::State& state) {
+    auto w = NewWorkbench(true);
+    w->Cycle.EditorText = RealisticDocument();
+    w->Memo1Change();
+    TDragState drag;
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 1) % 2;
+        MouseMove(drag, w->Graph.View, x, x, true, false, [&] { w->PaintBox1Paint(); });
+    }
+}
+BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Runs the whole cycle with the picture on a small pane, as an edit and a repaint of the window
+// do, for arbitrary editor text.
+#include "workbench.h"
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    static TWorkbench workbench("", "/nonexistent/StdLib.tlw", 64, 48);
+    static bool sized = [] {
+        workbench.Graph.Resize(64, 48);
+        workbench.Cycle.Compiler().SetTimeLimit(std::chrono::milliseconds(50));
+        return true;
+    }();
+    (void)sized;
+    workbench.Cycle.EditorText.assign(reinterpret_cast<const char*>(Data), Size);
+    workbench.Memo1Change();
+    workbench.PaintBox1Paint();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "canvas_text.h"
+
+namespace {
+QFont CanvasFont(int Points) {
+    QFont font(QStringLiteral("Times New Roman"));
+    // Whole pixels, rounded as the original platform rounds a point size.
+    font.setPixelSize((Points * CanvasDpi + 36) / 72);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QFontMetrics MetricsOn(const QFont& Font, const QImage& Image) {
+    return Image.isNull() ? QFontMetrics(Font) : QFontMetrics(Font, &Image);
+}
+} // namespace
+
+TCanvasText::TCanvasText(QImage& Image)
+    : image_(Image), font_(CanvasFont(10)), metrics_(MetricsOn(font_, Image)) {
+    if (!image_.isNull()) painter_.begin(&image_);
+}
+
+void TCanvasText::SetFont(int Points, QRgb Color) {
+    font_ = CanvasFont(Points);
+    metrics_ = MetricsOn(font_, image_);
+    if (!painter_.isActive()) return;
+    painter_.setFont(font_);
+    painter_.setPen(QColor::fromRgb(Color));
+}
+
+bool TCanvasText::MayReach(__int128 X, __int128 Y, int Width) const {
+    const int slack = Overhang();
+    return X - slack < image_.width() && X + Width + slack > 0 && Y - slack < image_.height() &&
+           Y + TextHeight() + slack > 0;
+}
+
+void TCanvasText::TextOut(__int128 X, __int128 Y, const QString& Text) {
+    if (!painter_.isActive() || !MayReach(X, Y, TextWidth(Text))) return;
+    painter_.drawText(int(X), int(Y) + metrics_.ascent(), Text);
+}

@@ -1,0 +1,85 @@
+// The graph picture: the view, the off-screen bitmap with its pen, and the handlers through which
+// a run of the user's program plots.
+#pragma once
+
+#include "graph_view.h"
+#include "grid_frame.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <functional>
+
+class TCanvasText;
+
+/// The picture's colour for a colour value 0x00BBGGRR (red in the low byte).
+inline QRgb RgbOfColor(uint32_t Value) {
+    return qRgb(Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
+}
+
+/// The picture that the graph pane shows. It stores no points: every repaint draws the grid
+/// afresh and runs the user's program again, which plots through CPoint.
+class TGraph {
+public:
+    /// A white-initialised 800 x 600 picture at 96 dots per inch, pen black, flags clear.
+    TGraph();
+
+    TView View;
+    /// RGB32; kept the size of the pane by the window (Resize).
+    QImage Bitmap;
+    /// The next plotted point starts a new line.
+    bool PenUp = false;
+    /// Set while the repaint runs the recalculation cycle, which then must not repaint again.
+    bool Painting = false;
+
+    /// Plots the world point (X, Y): a line from the pen to it, or only a move after PenUp.
+    /// A coordinate that cannot become a pixel raises the fault and changes nothing.
+    void CPoint(Extended X, Extended Y);
+    /// Sets the pen colour; Value is 0x00BBGGRR, red in the low byte.
+    void CColor(uint32_t Value);
+    void CBreak() { PenUp = true; }
+
+    TPixel WorldToScreen(Extended X, Extended Y) const { return mapping_.Map(View, X, Y); }
+    void WorldMoveTo(Extended X, Extended Y) { MoveTo(WorldToScreen(X, Y)); }
+    void WorldLineTo(Extended X, Extended Y) { LineTo(WorldToScreen(X, Y)); }
+    void MoveTo(TPixel Pixel) { penPos_ = Pixel; }
+    /// Draws up to, not including, Pixel, which becomes the pen position even off the picture.
+    void LineTo(TPixel Pixel);
+
+    /// The pen colour as 0x00BBGGRR.
+    uint32_t PenColor() const { return penColor_; }
+    /// The pen position, unclipped.
+    TPixel PenPos() const { return penPos_; }
+
+    /// Gives the picture a new size; what fits of the old picture stays, the rest is white.
+    void Resize(int Width, int Height);
+    /// The pane's size, which the grid covers; the picture itself may differ until resized.
+    void SetPaintBoxSize(int Width, int Height);
+    int PaintBoxWidth() const { return paintBoxWidth_; }
+    int PaintBoxHeight() const { return paintBoxHeight_; }
+
+    /// Paints the white background, the grey grid, the axes in the pen colour and the labels.
+    /// A scale of 0 raises its fault after the background.
+    void DrawGrid();
+    /// The repaint: the grid, then RunCycle with Painting set so that the user's program plots
+    /// again onto it. Painting is cleared however RunCycle ends; its exception goes on.
+    void PaintBox1Paint(const std::function<void()>& RunCycle);
+
+private:
+    void PaintBackground();
+    void DrawGridLines(const TGridFrame& Frame);
+    void DrawAxes(const TGridFrame& Frame);
+    void DrawAxisNames(TCanvasText& Text);
+    void DrawTickLabels(TCanvasText& Text, const TGridFrame& Frame);
+    template <class StartAt, class EndAt>
+    void DrawLineFamily(TIndexRange Range, StartAt Start, EndAt End);
+    template <class AnchorAt>
+    void DrawLabelFamily(TCanvasText& Text, TIndexRange Range, AnchorAt Anchor);
+    uint64_t FamilyBudget() const;
+
+    mutable TScreenMapping mapping_;
+    uint32_t penColor_ = 0;
+    TPixel penPos_;
+    int paintBoxWidth_ = 800;
+    int paintBoxHeight_ = 600;
+};

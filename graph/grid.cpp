@@ -1,0 +1,135 @@
+#include "graph.h"
+
+#include "canvas_text.h"
+#include "faults.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint32_t GridGrey = 12632256;
+
+struct WorldPoint {
+    Extended X, Y;
+};
+
+struct Segment {
+    TPixel From, To;
+    friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+void FillSpan(QImage& Image, int Y, int FromX, int ToX, QRgb Color) {
+    QRgb* row = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+    std::fill(row + FromX, row + ToX, Color);
+}
+
+// Segments that cannot touch a Width x Height picture are dropped. Both ends of a family's
+// segments move the same way with the index, so each test holds on a prefix or a suffix.
+TIndexRange VisibleSegments(TIndexRange Range, int Width, int Height, auto SegmentAt) {
+    Range = DropWhere(Range, [&](int64_t i) {
+        const Segment s = SegmentAt(i);
+        return std::max(s.From.X, s.To.X) < 0;
+    });
+    Range = DropWhere(Range, [&](int64_t i) {
+        const Segment s = SegmentAt(i);
+        return std::min(s.From.X, s.To.X) >= Width;
+    });
+    Range = DropWhere(Range, [&](int64_t i) {
+        const Segment s = SegmentAt(i);
+        return std::max(s.From.Y, s.To.Y) < 0;
+    });
+    return DropWhere(Range, [&](int64_t i) {
+        const Segment s = SegmentAt(i);
+        return std::min(s.From.Y, s.To.Y) >= Height;
+    });
+}
+} // namespace
+
+void TGraph::DrawGrid() {
+    PaintBackground();
+    const TGridFrame frame = GridFrameOf(View, paintBoxWidth_, paintBoxHeight_);
+    {
+        // The grid borrows the pen; a fault while drawing it must not leave the pen grey.
+        struct RestorePen {
+            uint32_t& Color;
+            const uint32_t Saved;
+            ~RestorePen() { Color = Saved; }
+        } restore{penColor_, penColor_};
+        penColor_ = GridGrey;
+        DrawGridLines(frame);
+    }
+    DrawAxes(frame);
+    TCanvasText text(Bitmap);
+    DrawAxisNames(text);
+    DrawTickLabels(text, frame);
+}
+
+// The rectangle (-1, -1)-(W + 1, H + 1) filled white; its outline, in the pen colour, shows only
+// where the picture is larger than the pane.
+void TGraph::PaintBackground() {
+    const int width = std::min(paintBoxWidth_, Bitmap.width());
+    const int height = std::min(paintBoxHeight_, Bitmap.height());
+    for (int y = 0; y < height; ++y) FillSpan(Bitmap, y, 0, width, qRgb(255, 255, 255));
+    const QRgb outline = RgbOfColor(penColor_);
+    if (paintBoxWidth_ < Bitmap.width()) {
+        const int lastRow = std::min(paintBoxHeight_, Bitmap.height() - 1);
+        for (int y = 0; y <= lastRow; ++y) Bitmap.setPixel(paintBoxWidth_, y, outline);
+    }
+    if (paintBoxHeight_ < Bitmap.height()) {
+        FillSpan(Bitmap, paintBoxHeight_, 0, std::min(paintBoxWidth_ + 1, Bitmap.width()), outline);
+    }
+}
+
+void TGraph::DrawGridLines(const TGridFrame& Frame) {
+    const Extended bottom = Frame.CY - Frame.R;
+    const Extended top = Frame.CY + Frame.R;
+    DrawLineFamily(
+        GridRange(Frame.CX, Frame.R), [&](int64_t i) { return WorldPoint{Extended(i), bottom}; },
+        [&](int64_t i) { return WorldPoint{Extended(i), top}; });
+    const Extended left = Frame.CX - Frame.R;
+    const Extended right = Frame.CX + Frame.R;
+    DrawLineFamily(
+        GridRange(Frame.CY, Frame.R), [&](int64_t j) { return WorldPoint{left, Extended(j)}; },
+        [&](int64_t j) { return WorldPoint{right, Extended(j)}; });
+}
+
+void TGraph::DrawAxes(const TGridFrame& Frame) {
+    WorldMoveTo(0, Frame.CY + Frame.R);
+    WorldLineTo(0, Frame.CY - Frame.R);
+    WorldMoveTo(Frame.CX + Frame.R, 0);
+    WorldLineTo(Frame.CX - Frame.R, 0);
+}
+
+uint64_t TGraph::FamilyBudget() const {
+    return 4 * uint64_t(Bitmap.width() + Bitmap.height()) + 64;
+}
+
+// Draws the line from Start(i) to End(i) for every i of Range in increasing order, with the
+// pixels and the fault of the plain loop. Lines that cannot reach the picture are skipped, runs
+// of indices that map to the same segment are drawn once, and at most FamilyBudget() distinct
+// segments are drawn: beyond that the lines are under half a pixel apart.
+template <class StartAt, class EndAt>
+void TGraph::DrawLineFamily(TIndexRange Range, StartAt Start, EndAt End) {
+    const auto segmentAt = [&](int64_t i) {
+        const WorldPoint from = Start(i);
+        const WorldPoint to = End(i);
+        return Segment{WorldToScreen(from.X, from.Y), WorldToScreen(to.X, to.Y)};
+    };
+    const __int128 failing = FirstFailing(Range, [&](int64_t i) {
+        try {
+            segmentAt(i);
+            return false;
+        } catch (const EFault&) { return true; }
+    });
+    const TIndexRange sound{Range.First, int64_t(failing - 1)};
+    const TIndexRange visible = VisibleSegments(sound, Bitmap.width(), Bitmap.height(), segmentAt);
+    ForEachDistinct(visible, FamilyBudget(), segmentAt, [&](const Segment& line) {
+        MoveTo(line.From);
+        LineTo(line.To);
+    });
+    if (!sound.Empty()) penPos_ = segmentAt(sound.Last).To;
+    if (failing > Range.Last) return;
+    const WorldPoint from = Start(int64_t(failing));
+    const WorldPoint to = End(int64_t(failing));
+    WorldMoveTo(from.X, from.Y);
+    WorldLineTo(to.X, to.Y);
+}

@@ -1,0 +1,116 @@
+// The real `tallywick --batch` executable on files and on standard input.
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int Exit = -1;
+    std::string Out, Err;
+};
+
+class Batch : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("tallywick-batch-" + std::to_string(getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return dir / name;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ostringstream s;
+        s << std::ifstream(path, std::ios::binary).rdbuf();
+        return s.str();
+    }
+    // Arguments are passed to the shell as they stand: the tests use plain paths only.
+    Outcome Run(const std::string& arguments, const std::string& input = "") {
+        fs::path in = Write("stdin.txt", input);
+        std::string command = std::string(TALLYWICK_EXECUTABLE) + " " + arguments + " <" +
+                              in.string() + " >" + (dir / "out.txt").string() + " 2>" +
+                              (dir / "err.txt").string();
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir / "out.txt"),
+                Read(dir / "err.txt")};
+    }
+};
+
+TEST_F(Batch, TextOutputOfAFileAndOfStandardInput) {
+    std::string document = "x := 2; // two\r\nOut(\"x=\", x);\nx * 3\n";
+    std::string expected = "6\n--- output\nx=2; \n--- variables\nx = 2\n";
+    Outcome file = Run("--batch " + Write("doc.tlw", document).string() + " --no-stdlib");
+    EXPECT_EQ(file.Exit, 0);
+    EXPECT_EQ(file.Out, expected);
+    Outcome stdin = Run("--no-stdlib --batch -", document);
+    EXPECT_EQ(stdin.Exit, 0);
+    EXPECT_EQ(stdin.Out, expected);
+}
+
+TEST_F(Batch, JsonKeepsTheOutputAsProduced) {
+    Outcome r = Run("--batch - --json --no-stdlib", "#out(a);Out(1);y:=1/0");
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Out, "{\"errorCode\":1,\"errorPos\":-1,\"output\":\"a1; \\r\\n\","
+                     "\"result\":\"Division by zero\",\"variables\":[[\"y\",\"1\"]]}\n");
+}
+
+TEST_F(Batch, StandardLibraryBesideTheExecutableOrGiven) {
+    EXPECT_EQ(Run("--batch -", "Round(Pi*100)").Out.substr(0, 4), "314\n");
+    fs::path lib = Write("lib.tlw", "Twice(x) = 2 * x;");
+    EXPECT_EQ(Run("--batch - --stdlib " + lib.string(), "Twice(4)").Out, "8\n");
+    EXPECT_EQ(Run("--batch - --no-stdlib", "").Out, "Empty source code\n");
+}
+
+TEST_F(Batch, FaultsAndErrorsExitWithOne) {
+    Outcome fault = Run("--batch - --no-stdlib", "Out(1); Ln(0)");
+    EXPECT_EQ(fault.Exit, 1);
+    EXPECT_EQ(fault.Out, "Floating point division by zero\n--- output\n1; \n");
+    Outcome loop = Run("--batch - --no-stdlib --time-limit 0.2", "i := 0; While(1, i := i + 1)");
+    EXPECT_EQ(loop.Exit, 1);
+    EXPECT_EQ(loop.Out.substr(0, 32), "Calculation time limit exceeded\n");
+}
+
+TEST_F(Batch, CommandsThatCannotRunExitWithTwo) {
+    const std::string cases[] = {
+        "--batch " + (dir / "missing.tlw").string(),
+        "--batch - --stdlib " + (dir / "missing.tlw").string(),
+        "--batch - --frobnicate",
+        "--batch - --size 0x10",
+        "--batch - --size 100",
+        "--batch - --time-limit -1",
+        "--batch - --graph picture.jpg",
+        "--batch - --stdlib a --no-stdlib",
+        "--batch",
+        "--json",
+    };
+    for (const std::string& arguments : cases) {
+        SCOPED_TRACE(arguments);
+        Outcome r = Run(arguments, "1");
+        EXPECT_EQ(r.Exit, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find("tallywick: "), std::string::npos);
+    }
+}
+
+TEST_F(Batch, GraphIsWrittenAtThePaneSize) {
+    fs::path picture = dir / "graph.bmp";
+    Outcome r = Run("--batch - --no-stdlib --size 156x251 --graph " + picture.string(),
+                    "Point(0,0);Point(1,1)");
+    EXPECT_EQ(r.Exit, 0);
+    QImage image(QString::fromStdString(picture.string()));
+    EXPECT_EQ(image.size(), QSize(156, 251));
+    EXPECT_EQ(image.pixel(20, 126) & 0xFFFFFF, 0u); // the line starts at the origin, in black
+    EXPECT_EQ(image.pixel(59, 87) & 0xFFFFFF, 0u);
+    EXPECT_NE(image.pixel(60, 86) & 0xFFFFFF, 0u); // its end pixel is not painted
+}
+
+} // namespace
