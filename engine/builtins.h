@@ -5,15 +5,6 @@
 
 namespace builtin {
 
-struct TBuiltin {
-    const char* Name;
-    TBuiltinRoutine Routine;
-};
-
-constexpr int BuiltinCount = 37;
-constexpr int FirstBuiltinIndex = 8;
-extern const TBuiltin Builtins[BuiltinCount];
-
 // Operators and the two statement routines.
 Extended Add(TCompiler&, TNode* const*);
 Extended Sub(TCompiler&, TNode* const*);
@@ -57,5 +48,33 @@ Extended Break(TCompiler&, TNode* const*);
 
 /// Base raised to Exponent as Pw and Rt compute it.
 Extended Power(Extended Base, Extended Exponent);
+
+struct TBuiltin {
+    std::string_view Name;
+    TBuiltinRoutine Routine;
+};
+
+constexpr int BuiltinCount = 37;
+constexpr int32_t FirstBuiltinIndex = 8;
+
+// Registration order fixes the indices 8 to 44 that call nodes carry as their kind.
+inline constexpr TBuiltin Builtins[BuiltinCount] = {
+    {"Add", Add},     {"Sub", Sub},     {"Mul", Mul},     {"Div", Div},   {"Pw", Pw},
+    {"Rt", Rt},       {"Neg", Neg},     {"Not", Not},     {"And", And},   {"Or", Or},
+    {"Xor", Xor},     {"Lt", Lt},       {"Le", Le},       {"Gt", Gt},     {"Ge", Ge},
+    {"Eq", Eq},       {"Ne", Ne},       {"Sin", Sin},     {"Cos", Cos},   {"Tg", Tg},
+    {"ATg", ATg},     {"Ln", Ln},       {"Mov", Mov},     {"Seq", Seq},   {"Case", Case},
+    {"If", If},       {"While", While}, {"Out", Out},     {"Avg", Avg},   {"Sum", Sum},
+    {"Round", Round}, {"Point", Point}, {"Color", Color}, {"Frac", Frac}, {"RdOn", RdOn},
+    {"Ass", Ass},     {"Break", Break},
+};
+
+/// The fixed function index of a built-in: the one FindFunction gives for its name, since the
+/// built-ins come first in the table and no later entry can take a lower index.
+constexpr int32_t BuiltinIndex(std::string_view Name) {
+    for (int i = 0; i < BuiltinCount; ++i)
+        if (Builtins[i].Name == Name) return FirstBuiltinIndex + i;
+    return -1;
+}
 
 } // namespace builtin

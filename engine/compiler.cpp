@@ -104,10 +104,6 @@ int32_t TCompiler::AddVariable(std::string_view Name, Extended Value) {
     return index;
 }
 
-char TCompiler::CharAt(std::string_view Text, int32_t Pos) {
-    return Pos >= 1 && Pos <= int32_t(Text.size()) ? Text[Pos - 1] : '\0';
-}
-
 TNode* TCompiler::NewNode(int32_t Kind) {
     TNode* node = arena_->NewNode();
     node->Kind = Kind;

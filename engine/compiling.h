@@ -146,7 +146,9 @@ public:
     int32_t AddBuiltin(std::string_view Name, TBuiltinRoutine Routine);
     int32_t AddUserFunction(std::string_view Name, TNode* Body);
     int32_t AddVariable(std::string_view Name, Extended Value);
-    static char CharAt(std::string_view Text, int32_t Pos);
+    static char CharAt(std::string_view Text, int32_t Pos) {
+        return Pos >= 1 && Pos <= int32_t(Text.size()) ? Text[Pos - 1] : '\0';
+    }
     Extended CallUser(int32_t FunctionIndex, TNode* const* Args);
     Extended Assign(TNode* Target, Extended Value);
 

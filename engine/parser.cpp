@@ -1,5 +1,7 @@
 #include "parser.h"
 
+#include "builtins.h"
+
 #include <array>
 #include <charconv>
 
@@ -8,11 +10,19 @@ namespace {
 using Rule = TNode* (*)(TCompiler&, std::string_view);
 
 struct OperatorLevel {
-    std::string_view Chars;
-    std::array<const char*, 6> Names; // the built-in of each operator character, in order
+    std::array<int32_t, 256> Function; // the built-in of each operator character, else -1
     Rule Operand;
     bool MissingOperandRaises;
 };
+
+constexpr OperatorLevel Level(std::string_view chars, std::array<std::string_view, 6> names,
+                              Rule operand, bool missingOperandRaises) {
+    OperatorLevel level{{}, operand, missingOperandRaises};
+    level.Function.fill(-1);
+    for (size_t i = 0; i < chars.size(); ++i)
+        level.Function[static_cast<unsigned char>(chars[i])] = builtin::BuiltinIndex(names[i]);
+    return level;
+}
 
 TNode* ParseAssignment(TCompiler& c, std::string_view s);
 TNode* ParseComparison(TCompiler& c, std::string_view s);
@@ -24,13 +34,13 @@ TNode* ParsePrimary(TCompiler& c, std::string_view s);
 
 // The two-operand levels, loosest first. Assignment and the prefix operators have rules of their
 // own.
-const OperatorLevel SequenceLevel{";", {"Seq"}, ParseAssignment, false};
-const OperatorLevel LogicalLevel{"&|", {"And", "Or"}, ParseComparison, true};
-const OperatorLevel ComparisonLevel{
-    "!<=>{}", {"Ne", "Lt", "Eq", "Gt", "Le", "Ge"}, ParseAdditive, true};
-const OperatorLevel AdditiveLevel{"+-", {"Add", "Sub"}, ParseMultiplicative, false};
-const OperatorLevel MultiplicativeLevel{"*/", {"Mul", "Div"}, ParsePower, false};
-const OperatorLevel PowerLevel{"^\\", {"Pw", "Rt"}, ParseUnary, false};
+constexpr OperatorLevel SequenceLevel = Level(";", {"Seq"}, ParseAssignment, false);
+constexpr OperatorLevel LogicalLevel = Level("&|", {"And", "Or"}, ParseComparison, true);
+constexpr OperatorLevel ComparisonLevel =
+    Level("!<=>{}", {"Ne", "Lt", "Eq", "Gt", "Le", "Ge"}, ParseAdditive, true);
+constexpr OperatorLevel AdditiveLevel = Level("+-", {"Add", "Sub"}, ParseMultiplicative, false);
+constexpr OperatorLevel MultiplicativeLevel = Level("*/", {"Mul", "Div"}, ParsePower, false);
+constexpr OperatorLevel PowerLevel = Level("^\\", {"Pw", "Rt"}, ParseUnary, false);
 
 char Current(const TCompiler& c, std::string_view s) {
     return TCompiler::CharAt(s, c.Position);
@@ -69,8 +79,7 @@ TNode* ParseLevel(TCompiler& c, std::string_view s, const OperatorLevel& level) 
     TNode* left = level.Operand(c, s);
     if (!left) return nullptr;
     bool built = false;
-    for (size_t op; (op = level.Chars.find(Current(c, s))) != std::string_view::npos;) {
-        int32_t index = c.FindFunction(level.Names[op]);
+    for (int32_t index; (index = level.Function[static_cast<unsigned char>(Current(c, s))]) >= 0;) {
         Advance(c, s);
         TNode* right = level.Operand(c, s);
         if (!right) {
@@ -103,7 +112,7 @@ TNode* ParsePower(TCompiler& c, std::string_view s) {
 TNode* ParseAssignment(TCompiler& c, std::string_view s) {
     TNode* target = ParseLogical(c, s);
     if (!target || Current(c, s) != '\'') return target;
-    int32_t index = c.FindFunction("Mov");
+    constexpr int32_t index = builtin::BuiltinIndex("Mov");
     Advance(c, s);
     TNode* value = ParseLogical(c, s);
     return value ? NewOperator(c, index, target, value) : nullptr;
@@ -114,7 +123,7 @@ TNode* ParseUnary(TCompiler& c, std::string_view s) {
     c.GuardStack();
     char ch = Current(c, s);
     if (ch != '-' && ch != '~') return ParsePrimary(c, s);
-    int32_t index = c.FindFunction(ch == '-' ? "Neg" : "Not");
+    int32_t index = builtin::BuiltinIndex(ch == '-' ? "Neg" : "Not");
     Advance(c, s);
     TNode* operand = ParseUnary(c, s);
     return operand ? NewOperator(c, index, operand) : nullptr;
