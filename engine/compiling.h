@@ -138,7 +138,16 @@ public:
     void RegisterBuiltins();
     void Reset();
     void Compile(std::string_view Source);
-    Extended Evaluate(TNode* Node);
+    /// The value of a node. Numbers and variables are read here; everything else is a call.
+    Extended Evaluate(TNode* Node) {
+        if (!Node) return 0;
+        switch (Node->Kind) {
+        case nkNone: return 0;
+        case nkNumber: return Node->Value;
+        case nkVariable: return Variables[Node->Index].Value;
+        default: return EvaluateCall(Node);
+        }
+    }
     void RaiseError(int32_t Code, int32_t Pos);
     int32_t FindFunction(std::string_view Name) const;
     int32_t FindParam(std::string_view Name) const;
@@ -165,11 +174,10 @@ public:
     /// The decimal separator of program output (the user's locale's).
     std::string DecimalSeparator = ".";
 
-    /// The value of a number or variable node without a call: their evaluation has no effect.
-    Extended EvaluateOperand(TNode* Node) {
-        if (Node && Node->Kind == nkNumber) return Node->Value;
-        if (Node && Node->Kind == nkVariable) return Variables[Node->Index].Value;
-        return Evaluate(Node);
+    /// Counts one pass of a loop or one call of a user function, the steps that can repeat
+    /// without end; every few thousand of them the time limit is checked.
+    void CountStep() {
+        if (--stepsToClockCheck_ == 0) CheckTime();
     }
 
     /// Faults with "Stack overflow" when the native stack is nearly used up; called on every
@@ -180,6 +188,7 @@ public:
     }
 
 private:
+    Extended EvaluateCall(TNode* Node);
     TNode* ResolveParameter(TNode* Node) const;
     void CheckTime();
     void StartClock();

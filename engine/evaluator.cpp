@@ -10,13 +10,8 @@ TNode* TCompiler::ResolveParameter(TNode* Node) const {
     return Node;
 }
 
-Extended TCompiler::Evaluate(TNode* Node) {
-    if (!Node) return 0;
-    if (--stepsToClockCheck_ == 0) CheckTime();
+Extended TCompiler::EvaluateCall(TNode* Node) {
     switch (Node->Kind) {
-    case nkNone: return 0;
-    case nkNumber: return Node->Value;
-    case nkVariable: return Variables[Node->Index].Value;
     case nkString: RaiseError(10, -1); return 0;
     case nkParameter: return Evaluate(ResolveParameter(Node));
     default: {
@@ -32,6 +27,7 @@ Extended TCompiler::Evaluate(TNode* Node) {
 }
 
 Extended TCompiler::CallUser(int32_t FunctionIndex, TNode* const* Args) {
+    CountStep();
     const TFunction& function = Functions[FunctionIndex];
     Params.resize(5);
     ParamCount = 5;

@@ -48,12 +48,13 @@ Extended If(TCompiler& c, TNode* const* args) {
 // loop with error 5. The flag is cleared once per loop, so only the first pass can trip it.
 Extended While(TCompiler& c, TNode* const* args) {
     if (!args[0]) return 0;
-    bool running = IsTrue(c.EvaluateOperand(args[0]));
+    bool running = IsTrue(c.Evaluate(args[0]));
     c.AssignFlag = false;
     Extended result = 0;
     while (running) {
+        c.CountStep();
         result = c.Evaluate(args[1]);
-        running = IsTrue(c.EvaluateOperand(args[0]));
+        running = IsTrue(c.Evaluate(args[0]));
         if (!c.AssignFlag) {
             c.RaiseError(5, -1);
             return result;

@@ -8,8 +8,7 @@ namespace {
 // Evaluates A1, then A2.
 struct Operands {
     Extended a, b;
-    Operands(TCompiler& c, TNode* const* args)
-        : a(c.EvaluateOperand(args[0])), b(c.EvaluateOperand(args[1])) {}
+    Operands(TCompiler& c, TNode* const* args) : a(c.Evaluate(args[0])), b(c.Evaluate(args[1])) {}
 };
 
 // Exponentiation by squaring; the factor is squared only before a further bit, so that a
