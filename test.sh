@@ -7,7 +7,7 @@ build=build
 flags=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
-  flags=(-DTALLYWICK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  flags=(-DTALLYWICK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
 scripts/install-deps.sh
 cmake -S . -B "$build" "${flags[@]}" >/dev/null

@@ -7,7 +7,20 @@
 #include <cstdint>
 #include <functional>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TALLYWICK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALLYWICK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef TALLYWICK_ADDRESS_SANITIZER
+// AddressSanitizer cleans up after an exception only on stacks of at most 64 MB.
+constexpr size_t LargeStackBytes = size_t(60) << 20;
+#else
 constexpr size_t LargeStackBytes = size_t(128) << 20;
+#endif
 
 /// Runs Work on a thread with a stack of StackBytes and waits for it; whatever Work throws is
 /// rethrown in the caller. Called from such a thread, it runs Work at once.
