@@ -75,7 +75,7 @@ TNode* NewReference(TCompiler& c, int32_t kind, int32_t index) {
 }
 
 // Operand { operator Operand }, left-associative.
-TNode* ParseLevel(TCompiler& c, std::string_view s, const OperatorLevel& level) {
+template <const OperatorLevel& level> TNode* ParseLevel(TCompiler& c, std::string_view s) {
     TNode* left = level.Operand(c, s);
     if (!left) return nullptr;
     bool built = false;
@@ -93,19 +93,19 @@ TNode* ParseLevel(TCompiler& c, std::string_view s, const OperatorLevel& level) 
 }
 
 TNode* ParseLogical(TCompiler& c, std::string_view s) {
-    return ParseLevel(c, s, LogicalLevel);
+    return ParseLevel<LogicalLevel>(c, s);
 }
 TNode* ParseComparison(TCompiler& c, std::string_view s) {
-    return ParseLevel(c, s, ComparisonLevel);
+    return ParseLevel<ComparisonLevel>(c, s);
 }
 TNode* ParseAdditive(TCompiler& c, std::string_view s) {
-    return ParseLevel(c, s, AdditiveLevel);
+    return ParseLevel<AdditiveLevel>(c, s);
 }
 TNode* ParseMultiplicative(TCompiler& c, std::string_view s) {
-    return ParseLevel(c, s, MultiplicativeLevel);
+    return ParseLevel<MultiplicativeLevel>(c, s);
 }
 TNode* ParsePower(TCompiler& c, std::string_view s) {
-    return ParseLevel(c, s, PowerLevel);
+    return ParseLevel<PowerLevel>(c, s);
 }
 
 // Logical [ "'" Logical ]: assignment does not chain.
@@ -335,5 +335,5 @@ TNode* ParsePrimary(TCompiler& c, std::string_view s) {
 } // namespace
 
 TNode* ParseSequence(TCompiler& Engine, std::string_view Text) {
-    return ParseLevel(Engine, Text, SequenceLevel);
+    return ParseLevel<SequenceLevel>(Engine, Text);
 }

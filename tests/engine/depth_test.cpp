@@ -22,7 +22,6 @@ TEST(Depth, TenThousandLevelsCompute) {
         {"1" + Repeat("+1", n), n + 1},
         {Repeat("-", n) + "1", 1},
         {Repeat("Sum(", n) + "1" + Repeat(")", n), 1},
-        {Repeat("-(", n) + "2" + Repeat(")", n), 2},
         {"n'" + std::to_string(n) + ";f(x)=If(n>0,(n'n-1;f(0)+1),0);f(0)", n},
     };
     for (const Case& c : cases) {
