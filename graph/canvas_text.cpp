@@ -3,7 +3,7 @@
 namespace {
 QFont CanvasFont(int Points) {
     QFont font(QStringLiteral("Times New Roman"));
-    // Whole pixels, rounded as the original platform rounds a point size.
+    // Whole pixels, as a point size is rounded at 96 DPI: 12 points are 16 pixels, 10 are 13.
     font.setPixelSize((Points * CanvasDpi + 36) / 72);
     font.setWeight(QFont::Normal);
     font.setItalic(false);

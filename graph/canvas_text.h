@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QString>
 
-/// The picture's resolution: 12 points are 16 pixels, as on the platform the program came from.
+/// The picture's resolution, at which 12 points are 16 pixels.
 constexpr int CanvasDpi = 96;
 
 /// Draws texts in "Times New Roman" on one picture, without antialiasing so that every inked

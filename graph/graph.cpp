@@ -16,7 +16,6 @@ QImage BlankPicture(int Width, int Height) {
     picture.fill(Qt::white);
     return picture;
 }
-
 } // namespace
 
 TGraph::TGraph() : Bitmap(BlankPicture(800, 600)) {}
@@ -28,7 +27,9 @@ void TGraph::CPoint(Extended X, Extended Y) {
     PenUp = false;
 }
 
-void TGraph::CColor(uint32_t Value) { penColor_ = Value; }
+void TGraph::CColor(uint32_t Value) {
+    penColor_ = Value;
+}
 
 void TGraph::LineTo(TPixel Pixel) {
     DrawLineWithoutEnd(Bitmap, penPos_, Pixel, RgbOfColor(penColor_));

@@ -1,8 +1,6 @@
 #include "graph.h"
 
 #include "canvas_text.h"
-#include "faults.h"
-
 #include <algorithm>
 
 namespace {
@@ -80,16 +78,14 @@ void TGraph::PaintBackground() {
 }
 
 void TGraph::DrawGridLines(const TGridFrame& Frame) {
-    const Extended bottom = Frame.CY - Frame.R;
-    const Extended top = Frame.CY + Frame.R;
-    DrawLineFamily(
-        GridRange(Frame.CX, Frame.R), [&](int64_t i) { return WorldPoint{Extended(i), bottom}; },
-        [&](int64_t i) { return WorldPoint{Extended(i), top}; });
-    const Extended left = Frame.CX - Frame.R;
-    const Extended right = Frame.CX + Frame.R;
-    DrawLineFamily(
-        GridRange(Frame.CY, Frame.R), [&](int64_t j) { return WorldPoint{left, Extended(j)}; },
-        [&](int64_t j) { return WorldPoint{right, Extended(j)}; });
+    const Extended bottom = Frame.CY - Frame.R, top = Frame.CY + Frame.R;
+    const auto columnBottom = [&](int64_t i) { return WorldPoint{Extended(i), bottom}; };
+    const auto columnTop = [&](int64_t i) { return WorldPoint{Extended(i), top}; };
+    DrawLineFamily(GridRange(Frame.CX, Frame.R), columnBottom, columnTop);
+    const Extended left = Frame.CX - Frame.R, right = Frame.CX + Frame.R;
+    const auto rowLeft = [&](int64_t j) { return WorldPoint{left, Extended(j)}; };
+    const auto rowRight = [&](int64_t j) { return WorldPoint{right, Extended(j)}; };
+    DrawLineFamily(GridRange(Frame.CY, Frame.R), rowLeft, rowRight);
 }
 
 void TGraph::DrawAxes(const TGridFrame& Frame) {
@@ -99,14 +95,18 @@ void TGraph::DrawAxes(const TGridFrame& Frame) {
     WorldLineTo(Frame.CX - Frame.R, 0);
 }
 
+// A family of lines at least a pixel apart has fewer lines than this on the pane: its index
+// range holds at most 2 R + 2 integers, and R is at most (W + H) / |scale|.
 uint64_t TGraph::FamilyBudget() const {
-    return 4 * uint64_t(Bitmap.width() + Bitmap.height()) + 64;
+    const int width = std::max(paintBoxWidth_, Bitmap.width());
+    const int height = std::max(paintBoxHeight_, Bitmap.height());
+    return 2 * uint64_t(width + height) + 64;
 }
 
 // Draws the line from Start(i) to End(i) for every i of Range in increasing order, with the
 // pixels and the fault of the plain loop. Lines that cannot reach the picture are skipped, runs
 // of indices that map to the same segment are drawn once, and at most FamilyBudget() distinct
-// segments are drawn: beyond that the lines are under half a pixel apart.
+// segments are drawn: more only occur with lines under a pixel apart in a turned view.
 template <class StartAt, class EndAt>
 void TGraph::DrawLineFamily(TIndexRange Range, StartAt Start, EndAt End) {
     const auto segmentAt = [&](int64_t i) {
@@ -114,12 +114,8 @@ void TGraph::DrawLineFamily(TIndexRange Range, StartAt Start, EndAt End) {
         const WorldPoint to = End(i);
         return Segment{WorldToScreen(from.X, from.Y), WorldToScreen(to.X, to.Y)};
     };
-    const __int128 failing = FirstFailing(Range, [&](int64_t i) {
-        try {
-            segmentAt(i);
-            return false;
-        } catch (const EFault&) { return true; }
-    });
+    const __int128 failing =
+        FirstFailing(Range, [&](int64_t i) { return RaisesFault([&] { segmentAt(i); }); });
     const TIndexRange sound{Range.First, int64_t(failing - 1)};
     const TIndexRange visible = VisibleSegments(sound, Bitmap.width(), Bitmap.height(), segmentAt);
     ForEachDistinct(visible, FamilyBudget(), segmentAt, [&](const Segment& line) {

@@ -3,7 +3,9 @@
 #include "faults.h"
 
 namespace {
-Extended Square(Extended Value) { return CheckedResult(Value * Value); }
+Extended Square(Extended Value) {
+    return CheckedResult(Value * Value);
+}
 } // namespace
 
 TGridFrame GridFrameOf(const TView& View, int Width, int Height) {

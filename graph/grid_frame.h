@@ -19,3 +19,13 @@ TGridFrame GridFrameOf(const TView& View, int Width, int Height);
 /// The integers round(Centre - R) to round(Centre + R), halves to even. A bound beyond 64 bits
 /// raises "Invalid floating point operation".
 TIndexRange GridRange(Extended Centre, Extended R);
+
+/// Whether Call raises a fault; for probing where a loop would fail before running it.
+template <class Function> bool RaisesFault(Function Call) {
+    try {
+        Call();
+        return false;
+    } catch (const EFault&) {
+        return true;
+    }
+}

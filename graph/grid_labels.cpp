@@ -1,8 +1,6 @@
 #include "graph.h"
 
 #include "canvas_text.h"
-#include "faults.h"
-
 #include <algorithm>
 
 namespace {
@@ -39,10 +37,12 @@ void TGraph::DrawAxisNames(TCanvasText& Text) {
     const int widthX = Text.TextWidth(QStringLiteral("X"));
     const int heightY = Text.TextHeight();
     TPixel anchor = WorldToScreen(1.5L, 0.2L);
-    Text.TextOut(__int128(anchor.X) - widthX / 2, __int128(anchor.Y) - heightY / 2, QStringLiteral("X"));
+    Text.TextOut(__int128(anchor.X) - widthX / 2, __int128(anchor.Y) - heightY / 2,
+                 QStringLiteral("X"));
     Text.SetFont(12, Green);
     anchor = WorldToScreen(0.2L, 1.5L);
-    Text.TextOut(__int128(anchor.X) - widthX / 2, __int128(anchor.Y) - heightY / 2, QStringLiteral("Y"));
+    Text.TextOut(__int128(anchor.X) - widthX / 2, __int128(anchor.Y) - heightY / 2,
+                 QStringLiteral("Y"));
     Text.SetFont(12, Red);
     anchor = WorldToScreen(0, 0);
     Text.TextOut(__int128(anchor.X) - widthX, anchor.Y, QStringLiteral("0"));
@@ -61,15 +61,10 @@ void TGraph::DrawTickLabels(TCanvasText& Text, const TGridFrame& Frame) {
 // they would overlap into a smear and none are drawn.
 template <class AnchorAt>
 void TGraph::DrawLabelFamily(TCanvasText& Text, TIndexRange Range, AnchorAt Anchor) {
-    const __int128 failing = FirstFailing(Range, [&](int64_t i) {
-        try {
-            Anchor(i);
-            return false;
-        } catch (const EFault&) { return true; }
-    });
+    const __int128 failing =
+        FirstFailing(Range, [&](int64_t i) { return RaisesFault([&] { Anchor(i); }); });
     const TIndexRange sound{Range.First, int64_t(failing - 1)};
-    const TIndexRange visible =
-        VisibleLabels(sound, Text, Bitmap.width(), Bitmap.height(), Anchor);
+    const TIndexRange visible = VisibleLabels(sound, Text, Bitmap.width(), Bitmap.height(), Anchor);
     if (visible.Count() <= FamilyBudget()) {
         for (__int128 index = visible.First; index <= visible.Last; ++index) {
             if (index == 0) continue;

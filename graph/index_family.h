@@ -23,8 +23,10 @@ template <class Predicate> __int128 FirstWhere(TIndexRange Range, Predicate Hold
     __int128 high = __int128(Range.Last) + 1;
     while (low < high) {
         const __int128 middle = low + (high - low) / 2;
-        if (Holds(int64_t(middle))) high = middle;
-        else low = middle + 1;
+        if (Holds(int64_t(middle)))
+            high = middle;
+        else
+            low = middle + 1;
     }
     return low;
 }

@@ -21,12 +21,20 @@ struct StepRange {
     Wide First, Last;
 };
 
-Wide Magnitude(Wide D) { return D < 0 ? -D : D; }
+Wide Magnitude(Wide D) {
+    return D < 0 ? -D : D;
+}
 
 MajorLine MakeMajorLine(Wide Major0, Wide DMajor, Wide Minor0, Wide DMinor) {
-    const UWide steps = Magnitude(DMajor);
-    return {Major0, Minor0, DMajor < 0 ? -1 : 1, DMinor < 0 ? -1 : 1,
-            steps,  UWide(Magnitude(DMinor)), steps / 2};
+    MajorLine line;
+    line.Major0 = Major0;
+    line.Minor0 = Minor0;
+    line.MajorSign = DMajor < 0 ? -1 : 1;
+    line.MinorSign = DMinor < 0 ? -1 : 1;
+    line.Steps = Magnitude(DMajor);
+    line.Rise = Magnitude(DMinor);
+    line.Half = line.Steps / 2;
+    return line;
 }
 
 // Steps k whose coordinate Start + Sign * Offset(k) lies in [0, Limit), as a range of offsets.
@@ -47,12 +55,12 @@ StepRange MinorClip(const MajorLine& L, Wide Limit) {
     StepRange k{0, Wide(L.Steps) - 1};
     if (q.First > Wide(L.Rise) || q.Last < 0 || q.First > q.Last) return {1, 0};
     if (q.First > 0) {
-        // Smallest k with k * Rise + Half >= QLow * Steps.
+        // Smallest k with k * Rise + Half >= q.First * Steps.
         const UWide need = UWide(q.First) * L.Steps - L.Half;
         k.First = Wide((need + L.Rise - 1) / L.Rise);
     }
     if (q.Last < Wide(L.Rise)) {
-        // Largest k with k * Rise + Half < (QHigh + 1) * Steps.
+        // Largest k with k * Rise + Half < (q.Last + 1) * Steps.
         k.Last = Wide((UWide(q.Last + 1) * L.Steps - L.Half - 1) / L.Rise);
     }
     return k;

@@ -13,7 +13,9 @@ void DragScale(TView& View, int32_t Dx, int32_t Dy, bool Shift) {
     if (Shift) View.ScaleX = View.ScaleY = std::min(View.ScaleX, View.ScaleY);
 }
 
-void DragRotate(TView& View, int32_t Dy) { View.Angle = Extended(Dy) / 50 + View.Angle; }
+void DragRotate(TView& View, int32_t Dy) {
+    View.Angle = Extended(Dy) / 50 + View.Angle;
+}
 
 namespace {
 void DragView(const TDragState& State, TView& View, int32_t X, int32_t Y, bool Shift) {

@@ -89,7 +89,9 @@ TEST(HostileDocuments, EndWithAClearMessageInTheBatchMode) {
         Outcome r = RunBatch(h.Document, dir);
         EXPECT_TRUE(r.Exit == 0 || r.Exit == 1) << "exit " << r.Exit;
         EXPECT_FALSE(r.FirstLine.empty());
-        if (h.Result) EXPECT_EQ(r.FirstLine, h.Result);
+        if (h.Result) {
+            EXPECT_EQ(r.FirstLine, h.Result);
+        }
     }
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);

@@ -1,0 +1,154 @@
+#include "find_replace_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+TFindReplaceDialog::TFindReplaceDialog(QWidget* Parent) : QDialog(Parent) {
+    CreateControls();
+    connect(FindButton, &QPushButton::clicked, this,
+            [this] { mode_ == TMode::FindFirst ? FindFirst() : FindNext(); });
+    connect(ReplaceButton, &QPushButton::clicked, this, &TFindReplaceDialog::Replace);
+    connect(ReplaceAllButton, &QPushButton::clicked, this, &TFindReplaceDialog::ReplaceAll);
+}
+
+void TFindReplaceDialog::CreateControls() {
+    FindText = new QLineEdit(this);
+    ReplaceText = new QLineEdit(this);
+    WholeWord = new QCheckBox(tr("Match &whole word only"), this);
+    MatchCase = new QCheckBox(tr("Match &case"), this);
+    auto* direction = new QGroupBox(tr("Direction"), this);
+    Up = new QRadioButton(tr("&Up"), direction);
+    Down = new QRadioButton(tr("&Down"), direction);
+    Down->setChecked(true);
+    auto* directions = new QHBoxLayout(direction);
+    directions->addWidget(Up);
+    directions->addWidget(Down);
+    direction_ = direction;
+    FindButton = new QPushButton(this);
+    FindButton->setDefault(true);
+    ReplaceButton = new QPushButton(tr("&Replace"), this);
+    ReplaceAllButton = new QPushButton(tr("Replace &All"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    Status = new QLabel(this);
+    auto* findLabel = new QLabel(tr("Fi&nd what:"), this);
+    findLabel->setBuddy(FindText);
+    replaceLabel_ = new QLabel(tr("Re&place with:"), this);
+    replaceLabel_->setBuddy(ReplaceText);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(findLabel, 0, 0);
+    grid->addWidget(FindText, 0, 1);
+    grid->addWidget(replaceLabel_, 1, 0);
+    grid->addWidget(ReplaceText, 1, 1);
+    grid->addWidget(WholeWord, 2, 0, 1, 2);
+    grid->addWidget(MatchCase, 3, 0, 1, 2);
+    grid->addWidget(direction, 4, 0, 1, 2);
+    grid->addWidget(Status, 5, 0, 1, 3);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {FindButton, ReplaceButton, ReplaceAllButton, cancel})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    grid->addLayout(buttons, 0, 2, 5, 1);
+}
+
+void TFindReplaceDialog::Open(TMode Mode, QPlainTextEdit* Target) {
+    mode_ = Mode;
+    this->Target = Target;
+    ShowMode();
+    show();
+    raise();
+    activateWindow();
+    FindText->setFocus();
+    FindText->selectAll();
+}
+
+void TFindReplaceDialog::ShowMode() {
+    const bool replace = mode_ == TMode::Replace;
+    setWindowTitle(replace                     ? tr("Replace")
+                   : mode_ == TMode::FindFirst ? tr("Find First")
+                                               : tr("Find"));
+    FindButton->setText(mode_ == TMode::FindFirst ? tr("Find &First") : tr("&Find Next"));
+    for (QWidget* part : std::initializer_list<QWidget*>{replaceLabel_, ReplaceText, ReplaceButton,
+                                                         ReplaceAllButton})
+        part->setVisible(replace);
+    direction_->setVisible(!replace);
+    Status->clear();
+}
+
+bool TFindReplaceDialog::HasFindText() const {
+    return !FindText->text().isEmpty();
+}
+
+QTextDocument::FindFlags TFindReplaceDialog::Flags() const {
+    QTextDocument::FindFlags flags;
+    if (MatchCase->isChecked()) flags |= QTextDocument::FindCaseSensitively;
+    if (WholeWord->isChecked()) flags |= QTextDocument::FindWholeWords;
+    if (Up->isChecked() && mode_ != TMode::Replace) flags |= QTextDocument::FindBackward;
+    return flags;
+}
+
+bool TFindReplaceDialog::SelectFound(const QTextCursor& Found) {
+    if (Found.isNull()) {
+        const QString message = tr("Cannot find \"%1\"").arg(FindText->text());
+        Status->setText(message);
+        if (OnNotFound) OnNotFound(message);
+        return false;
+    }
+    Status->clear();
+    Target->setTextCursor(Found);
+    Target->ensureCursorVisible();
+    return true;
+}
+
+bool TFindReplaceDialog::FindNext() {
+    if (!Target || !HasFindText()) return false;
+    return SelectFound(Target->document()->find(FindText->text(), Target->textCursor(), Flags()));
+}
+
+bool TFindReplaceDialog::FindFirst() {
+    if (!Target || !HasFindText()) return false;
+    const QTextCursor start(Target->document());
+    return SelectFound(
+        Target->document()->find(FindText->text(), start, Flags() & ~QTextDocument::FindBackward));
+}
+
+bool TFindReplaceDialog::SelectionIsFindText() const {
+    const Qt::CaseSensitivity sensitivity =
+        MatchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QTextCursor selection = Target->textCursor();
+    return selection.hasSelection() &&
+           selection.selectedText().compare(FindText->text(), sensitivity) == 0;
+}
+
+bool TFindReplaceDialog::Replace() {
+    if (!Target || !HasFindText()) return false;
+    if (SelectionIsFindText()) Target->textCursor().insertText(ReplaceText->text());
+    return FindNext();
+}
+
+int TFindReplaceDialog::ReplaceAll() {
+    if (!Target || !HasFindText()) return 0;
+    QTextDocument* document = Target->document();
+    // One edit block: one undo step, and one change of the text for the cycle.
+    QTextCursor at(document);
+    at.beginEditBlock();
+    int count = 0;
+    for (QTextCursor found = document->find(FindText->text(), at, Flags()); !found.isNull();
+         found = document->find(FindText->text(), found, Flags())) {
+        found.insertText(ReplaceText->text());
+        ++count;
+    }
+    at.endEditBlock();
+    return count;
+}

@@ -1,0 +1,33 @@
+// The graph pane's paint box: shows the copy of the picture that the last complete repaint drew.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class TPaintBox : public QWidget {
+public:
+    explicit TPaintBox(QWidget* Parent = nullptr);
+
+    /// The paint handler: runs for the toolkit's paint requests, unless a run has just handed
+    /// over a picture that has not been shown yet.
+    std::function<void()> OnPaint;
+
+    /// Keeps a copy of a finished picture. Safe while the calculation thread draws, because the
+    /// window waits for that thread and touches no widget here.
+    void SetPicture(const QImage& Picture);
+    /// Schedules the picture handed over by a run; inside a paint it is shown already.
+    void ShowPicture();
+    /// Makes the next paint run the paint handler again, as after a change of size.
+    void Invalidate();
+    const QImage& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    QImage picture_;
+    bool fresh_ = false;
+    bool painting_ = false;
+};

@@ -1,0 +1,185 @@
+// The main window: the editor with the result bar above it, and the output pane, the variable
+// list and the graph pane beside it, driven by one set of actions shown in the menus and tool
+// bars. It is a view of its workbench: after every run it shows what the cycle's model holds.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+class TControlBar;
+class TFindReplaceDialog;
+class TForm2;
+class TPaintBox;
+class TWorkbench;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    /// ApplicationDir holds StdLib.tlw, Help.htm and new documents; TimeLimitSeconds bounds one
+    /// evaluation. Starts with a new document, calculated once.
+    explicit TForm1(const QString& ApplicationDir, double TimeLimitSeconds = 5,
+                    QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    TWorkbench& Workbench() { return *workbench_; }
+    /// The about window; created on first use when nobody created it at start.
+    TForm2* Form2 = nullptr;
+
+    TControlBar* ControlBar1;
+    QMenuBar* ActionMainMenuBar1;
+    QToolBar* ActionToolBar1;
+    QWidget* Panel1;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QToolButton* SpeedButton1;
+    QToolButton* CheckBox1;
+    QPlainTextEdit* Memo1;
+    QSplitter* Splitter1;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QPlainTextEdit* Memo2;
+    QWidget* TabSheet2;
+    QTableWidget* ValueListEditor1;
+    QWidget* TabSheet3;
+    QToolBar* ActionToolBar2;
+    QFrame* Panel2;
+    TPaintBox* PaintBox1;
+    QStatusBar* StatusBar1;
+
+    QAction* FileNew1;
+    QAction* FileOpen1;
+    QAction* FileSave1;
+    QAction* FileSaveAs1;
+    QAction* FilePrintSetup1;
+    QAction* FilePageSetup1;
+    QAction* FileInclude1;
+    QAction* FileExit1;
+    QAction* EditUndo1;
+    QAction* EditCut1;
+    QAction* EditCopy1;
+    QAction* EditPaste1;
+    QAction* EditSelectAll1;
+    QAction* EditDelete1;
+    QAction* FontEdit1;
+    QAction* SearchFind1;
+    QAction* SearchFindNext1;
+    QAction* SearchReplace1;
+    QAction* SearchFindFirst1;
+    QAction* CustomizeActionBars1;
+    QAction* ViewMenu1;
+    QAction* ViewToolBar1;
+    QAction* ViewList1;
+    QAction* ViewGraph1;
+    QAction* ViewOut1;
+    QAction* GraphMove1;
+    QAction* GraphScale1;
+    QAction* GraphRotate1;
+    QAction* GraphMax1;
+    QAction* FileSaveAs2;
+    QAction* GraphPrint1;
+    QAction* HelpHelp1;
+    QAction* HelpAbout1;
+
+    /// One run of the cycle on the editor's text, then the model shown.
+    void Memo1Change();
+    /// The graph's repaint: grid and one more run, then the model and the picture shown.
+    void PaintBox1Paint();
+    void SpeedButton1Click();
+    void CheckBox1Click();
+    /// Focuses the editor and selects the character at the last engine error's offset.
+    void Edit1DblClick();
+    /// Shows the message of an exception that escaped a handler in the result bar.
+    void AppException(const std::exception& E);
+    /// What the window updates whenever the application becomes idle.
+    void ApplicationIdle();
+    /// The document named on the command line, put into the editor.
+    void OpenCommandLineDocument(const QString& Path);
+    /// The editor's text, lines joined with "\r\n".
+    std::string EditorText() const;
+
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    void FileSave1Execute();
+    void FileSaveAs1Execute();
+    void FilePrintSetup1Execute();
+    void FilePageSetup1Execute();
+    void FileInclude1Execute();
+    void FileExit1Execute();
+    void EditUndo1Execute();
+    void EditCut1Execute();
+    void EditCopy1Execute();
+    void EditPaste1Execute();
+    void EditSelectAll1Execute();
+    void EditDelete1Execute();
+    void FontEdit1Execute();
+    void SearchFind1Execute();
+    void SearchFindNext1Execute();
+    void SearchReplace1Execute();
+    void SearchFindFirst1Execute();
+    void CustomizeActionBars1Execute();
+    void ViewMenu1Execute();
+    void ViewToolBar1Execute();
+    void ViewList1Execute();
+    void ViewGraph1Execute();
+    void ViewOut1Execute();
+    void GraphMove1Execute();
+    void GraphScale1Execute();
+    void GraphRotate1Execute();
+    void GraphMax1Execute();
+    void FileSaveAs2Execute();
+    void GraphPrint1Execute();
+    void HelpHelp1Execute();
+    void HelpAbout1Execute();
+
+    /// The find and replace dialog, created on first use.
+    TFindReplaceDialog* FindDialog();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void createControls();
+    void createControlBar();
+    void createResultBar();
+    void createEditor();
+    void createPageControl();
+    void createGraphSheet();
+    void createActions();
+    void FormCreate(double TimeLimitSeconds);
+
+    void ShowModel();
+    void ShowOutput(const std::string& Text);
+    void ShowVariables();
+    void SelectEditorCharacter(int Offset);
+    bool Memo1KeyPress(QKeyEvent* Key);
+    void ControlBar1Resize();
+    void Panel2Resize();
+    void ShowPane(QAction* Action, int Page);
+    void UpdatePaneAction(QAction* Action, int Page);
+    void UpdateEditActions();
+    QPlainTextEdit* SearchTarget() const;
+
+    QString applicationDir_;
+    std::unique_ptr<TWorkbench> workbench_;
+    TFindReplaceDialog* findDialog_ = nullptr;
+    std::string shownOutput_;
+};

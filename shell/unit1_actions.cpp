@@ -1,0 +1,198 @@
+// The main window's actions, and the menus and tool bars that show them.
+#include "image_list.h"
+#include "menu_caption_item.h"
+#include "unit1.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+enum class TKind { Plain, Toggle, Checked };
+
+struct TActionRow {
+    QAction* TForm1::*Field;
+    const char* Name;
+    const char* Category;
+    const char* Caption;
+    const char* ShortCut;
+    int Image; // -1: none
+    TKind Kind;
+    void (TForm1::*Execute)();
+    const char* Hint;
+};
+
+#define ACTION(name) &TForm1::name, #name
+#define EXECUTE(name) &TForm1::name##Execute
+
+const TActionRow ActionRows[] = {
+    {ACTION(FileNew1), "File", "&New", "Ctrl+N", 6, TKind::Plain, EXECUTE(FileNew1),
+     "New|Create a new file"},
+    {ACTION(FileOpen1), "File", "&Open...", "Ctrl+O", 7, TKind::Plain, EXECUTE(FileOpen1),
+     "Open|Opens an existing file"},
+    {ACTION(FileSave1), "File", "&Save", "Ctrl+S", 8, TKind::Plain, EXECUTE(FileSave1),
+     "Save|Save current file"},
+    {ACTION(FileSaveAs1), "File", "Save &As...", "", -1, TKind::Plain, EXECUTE(FileSaveAs1),
+     "Save As|Saves the active file with a new name"},
+    {ACTION(FilePrintSetup1), "File", "Print", "Ctrl+P", -1, TKind::Plain, EXECUTE(FilePrintSetup1),
+     "Print Setup"},
+    {ACTION(FilePageSetup1), "File", "Page Set&up...", "", -1, TKind::Plain,
+     EXECUTE(FilePageSetup1), ""},
+    {ACTION(FileInclude1), "File", "Include", "Ctrl+I", -1, TKind::Plain, EXECUTE(FileInclude1),
+     "Include|Include in project exists unit"},
+    {ACTION(FileExit1), "File", "E&xit", "", 43, TKind::Plain, EXECUTE(FileExit1),
+     "Exit|Quits the application"},
+    {ACTION(EditUndo1), "Edit", "&Undo", "Ctrl+Z", 3, TKind::Plain, EXECUTE(EditUndo1),
+     "Undo|Reverts the last action"},
+    {ACTION(EditCut1), "Edit", "Cu&t", "Ctrl+X", 0, TKind::Plain, EXECUTE(EditCut1),
+     "Cut|Cuts the selection and puts it on the Clipboard"},
+    {ACTION(EditCopy1), "Edit", "&Copy", "Ctrl+C", 1, TKind::Plain, EXECUTE(EditCopy1),
+     "Copy|Copies the selection and puts it on the Clipboard"},
+    {ACTION(EditPaste1), "Edit", "&Paste", "Ctrl+V", 2, TKind::Plain, EXECUTE(EditPaste1),
+     "Paste|Inserts Clipboard contents"},
+    {ACTION(EditSelectAll1), "Edit", "Select &All", "Ctrl+A", -1, TKind::Plain,
+     EXECUTE(EditSelectAll1), "Select All|Selects the entire document"},
+    {ACTION(EditDelete1), "Edit", "&Delete", "Del", 5, TKind::Plain, EXECUTE(EditDelete1),
+     "Delete|Erases the selection"},
+    {ACTION(FontEdit1), "Edit", "Select &Font...", "", -1, TKind::Plain, EXECUTE(FontEdit1),
+     "Font Select"},
+    {ACTION(SearchFind1), "Search", "&Find...", "Ctrl+F", 54, TKind::Plain, EXECUTE(SearchFind1),
+     "Find|Finds the specified text"},
+    {ACTION(SearchFindNext1), "Search", "Find &Next", "F3", 55, TKind::Plain,
+     EXECUTE(SearchFindNext1), "Find Next|Repeats the last find"},
+    {ACTION(SearchReplace1), "Search", "&Replace", "", 56, TKind::Plain, EXECUTE(SearchReplace1),
+     "Replace|Replaces specific text with different text"},
+    {ACTION(SearchFindFirst1), "Search", "F&ind First", "", -1, TKind::Plain,
+     EXECUTE(SearchFindFirst1), "Find First|Finds the first occurance of specified text"},
+    {ACTION(CustomizeActionBars1), "Tools", "&Customize", "", -1, TKind::Plain,
+     EXECUTE(CustomizeActionBars1), ""},
+    {ACTION(ViewMenu1), "View", "Menu", "", -1, TKind::Checked, EXECUTE(ViewMenu1), ""},
+    {ACTION(ViewToolBar1), "View", "ToolBar", "", -1, TKind::Checked, EXECUTE(ViewToolBar1), ""},
+    {ACTION(ViewList1), "View", "Variable List", "", -1, TKind::Toggle, EXECUTE(ViewList1), ""},
+    {ACTION(ViewGraph1), "View", "Graph", "", -1, TKind::Toggle, EXECUTE(ViewGraph1), ""},
+    {ACTION(ViewOut1), "View", "Output list", "", -1, TKind::Toggle, EXECUTE(ViewOut1), ""},
+    {ACTION(GraphMove1), "Graph", "Move", "", 59, TKind::Checked, EXECUTE(GraphMove1), "Moving"},
+    {ACTION(GraphScale1), "Graph", "Scale", "", 58, TKind::Toggle, EXECUTE(GraphScale1), "Scaling"},
+    {ACTION(GraphRotate1), "Graph", "Rotate", "", 57, TKind::Toggle, EXECUTE(GraphRotate1),
+     "Rotating"},
+    {ACTION(GraphMax1), "Graph", "Maximize", "", ImageMaximize, TKind::Plain, EXECUTE(GraphMax1),
+     "Maximize window"},
+    {ACTION(FileSaveAs2), "Graph", "&Save", "", 8, TKind::Plain, EXECUTE(FileSaveAs2),
+     "Save Graph|Saves the active file with a new name"},
+    {ACTION(GraphPrint1), "Graph", "Print", "", 14, TKind::Plain, EXECUTE(GraphPrint1),
+     "Print Setup"},
+    {ACTION(HelpHelp1), "Help", "Help", "", -1, TKind::Plain, EXECUTE(HelpHelp1), ""},
+    {ACTION(HelpAbout1), "Help", "About...", "", -1, TKind::Plain, EXECUTE(HelpAbout1), ""},
+};
+
+// Items are action names, "-" for a separator, or "Name=Caption" where the menu shows the
+// action under a caption of its own.
+const std::vector<std::pair<const char*, std::vector<const char*>>> MenuRows = {
+    {"&File",
+     {"FileNew1", "FileOpen1", "FileSave1", "FileSaveAs1", "-", "FilePrintSetup1=&Print",
+      "FilePageSetup1", "-", "FileInclude1=&Include", "-", "FileExit1"}},
+    {"&Edit",
+     {"EditUndo1", "-", "EditCut1", "EditCopy1", "EditPaste1", "EditSelectAll1", "EditDelete1", "-",
+      "FontEdit1"}},
+    {"&View",
+     {"ViewMenu1=&Menu", "ViewToolBar1=&ToolBar", "-", "ViewList1=&Variable List",
+      "ViewGraph1=&Graph", "ViewOut1=&Output list"}},
+    {"&Search", {"SearchFind1", "SearchFindNext1", "SearchReplace1", "SearchFindFirst1"}},
+    {"&Tools", {"CustomizeActionBars1"}},
+    {"&Graph",
+     {"FileSaveAs2", "-", "GraphMove1=&Move", "GraphScale1=S&cale", "GraphRotate1=&Rotate",
+      "GraphMax1=M&aximize"}},
+    {"&Help", {"HelpHelp1", "-", "HelpAbout1=&About..."}},
+};
+
+const std::vector<const char*> ToolBarItems = {"FileNew1",   "FileOpen1", "FileSave1",
+                                               "-",          "EditCut1",  "EditCopy1",
+                                               "EditPaste1", "-",         "EditUndo1"};
+const std::vector<const char*> GraphToolBarItems = {
+    "FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1", "GraphMax1"};
+
+#undef ACTION
+#undef EXECUTE
+
+// The tool tip is the hint's text before "|", the status bar's text the text after it.
+void SetHint(QAction* Action, const QString& Hint) {
+    if (Hint.isEmpty()) return;
+    const qsizetype bar = Hint.indexOf('|');
+    Action->setToolTip(bar < 0 ? Hint : Hint.left(bar));
+    Action->setStatusTip(bar < 0 ? Hint : Hint.mid(bar + 1));
+}
+
+QAction* NewAction(const TActionRow& Row, QObject* Parent) {
+    auto* action = new QAction(QString::fromUtf8(Row.Caption), Parent);
+    action->setObjectName(QString::fromLatin1(Row.Name));
+    action->setProperty("category", QString::fromLatin1(Row.Category));
+    action->setProperty("imageIndex", Row.Image);
+    if (*Row.ShortCut) action->setShortcut(QKeySequence(QString::fromLatin1(Row.ShortCut)));
+    if (Row.Image >= 0) action->setIcon(ImageListIcon(Row.Image));
+    SetHint(action, QString::fromUtf8(Row.Hint));
+    action->setCheckable(Row.Kind != TKind::Plain);
+    action->setChecked(Row.Kind == TKind::Checked);
+    return action;
+}
+
+using TActionsByName = std::map<std::string, QAction*>;
+
+void FillToolBar(QToolBar* Bar, const std::vector<const char*>& Items,
+                 const TActionsByName& Actions) {
+    for (const std::string item : Items) {
+        if (item == "-")
+            Bar->addSeparator();
+        else
+            Bar->addAction(Actions.at(item));
+    }
+}
+
+// An item that shows the action under its own caption; the graph modes' items check like the
+// modes themselves, one at a time.
+QAction* CaptionedItem(QAction* Action, const std::string& Caption, QMenu* Menu,
+                       QActionGroup* ModeItems) {
+    QAction* item = MenuCaptionItem(Action, QString::fromStdString(Caption), Menu);
+    if (Action->actionGroup()) ModeItems->addAction(item);
+    return item;
+}
+
+void FillMenu(QMenu* Menu, const std::vector<const char*>& Items, const TActionsByName& Actions,
+              QActionGroup* ModeItems) {
+    for (const std::string item : Items) {
+        const size_t equals = item.find('=');
+        if (item == "-")
+            Menu->addSeparator();
+        else if (equals == std::string::npos)
+            Menu->addAction(Actions.at(item));
+        else
+            Menu->addAction(CaptionedItem(Actions.at(item.substr(0, equals)),
+                                          item.substr(equals + 1), Menu, ModeItems));
+    }
+}
+} // namespace
+
+void TForm1::createActions() {
+    TActionsByName actions;
+    for (const TActionRow& row : ActionRows) {
+        QAction* action = NewAction(row, this);
+        this->*row.Field = action;
+        actions[row.Name] = action;
+        connect(action, &QAction::triggered, this, row.Execute);
+        // Short cuts work while the menu bar or a tool bar is hidden.
+        addAction(action);
+    }
+    auto* graphModes = new QActionGroup(this);
+    for (QAction* mode : {GraphMove1, GraphScale1, GraphRotate1}) graphModes->addAction(mode);
+    auto* modeItems = new QActionGroup(this);
+    for (const auto& [caption, items] : MenuRows)
+        FillMenu(ActionMainMenuBar1->addMenu(QString::fromLatin1(caption)), items, actions,
+                 modeItems);
+    FillToolBar(ActionToolBar1, ToolBarItems, actions);
+    FillToolBar(ActionToolBar2, GraphToolBarItems, actions);
+}

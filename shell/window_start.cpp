@@ -1,0 +1,10 @@
+#include "window_start.h"
+
+#include "unit2.h"
+
+std::unique_ptr<TForm1> StartWindow(const TCommandLine& Line, const QString& ApplicationDir) {
+    auto form = std::make_unique<TForm1>(ApplicationDir, Line.TimeLimitSeconds);
+    form->Form2 = new TForm2(form.get());
+    if (!Line.File.empty()) form->OpenCommandLineDocument(QString::fromStdString(Line.File));
+    return form;
+}

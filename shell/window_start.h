@@ -1,0 +1,11 @@
+// The window's start: the main window, the about window, then the document named on the
+// command line.
+#pragma once
+
+#include "command_line.h"
+#include "unit1.h"
+
+#include <memory>
+
+/// ApplicationDir is where StdLib.tlw and Help.htm are looked for.
+std::unique_ptr<TForm1> StartWindow(const TCommandLine& Line, const QString& ApplicationDir);

@@ -1,0 +1,130 @@
+#include "case_names.h"
+#include "view_drag.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+using case_names::PrintTo;
+
+TView CreationView() {
+    TView view;
+    view.OriginY = 125.5;
+    return view;
+}
+
+TEST(DragMove, OriginFollowsThePointer) {
+    TView view = CreationView();
+    DragMove(view, 110, 95, 100, 100);
+    EXPECT_EQ(view.OriginX, 30);
+    EXPECT_EQ(view.OriginY, 120.5);
+    EXPECT_EQ(view.ScaleX, 40);
+    EXPECT_EQ(view.Angle, 0);
+}
+
+struct ScaleCase {
+    std::string Name;
+    int32_t Dx, Dy;
+    bool Shift;
+    Extended ScaleX, ScaleY;
+};
+
+class DragScaleCases : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DragScaleCases, ChangesTheScales) {
+    const ScaleCase& c = GetParam();
+    TView view = CreationView();
+    DragScale(view, c.Dx, c.Dy, c.Shift);
+    EXPECT_EQ(view.ScaleX, c.ScaleX);
+    EXPECT_EQ(view.ScaleY, c.ScaleY);
+    EXPECT_EQ(view.OriginX, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, DragScaleCases,
+    ::testing::Values(ScaleCase{"TenRight", 10, 0, false, 41, 40},
+                      ScaleCase{"TenRightWithShiftKeepsTheSmaller", 10, 0, true, 40, 40},
+                      ScaleCase{"UpWithShiftShrinksBoth", 0, -20, true, 38, 38},
+                      ScaleCase{"RightAndDownWithShiftGrowsBoth", 10, 20, true, 41, 41},
+                      ScaleCase{"ToZero", 0, -400, false, 40, 0},
+                      ScaleCase{"PastZeroMirrors", -450, 0, false, -5, 40},
+                      ScaleCase{"TenthsInExtended", 3, 0, false, 40 + 3.0L / 10, 40}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(DragRotate, FiftyPixelsDownTurnOneRadian) {
+    TView view = CreationView();
+    DragRotate(view, 50);
+    EXPECT_EQ(view.Angle, 1);
+    DragRotate(view, -25);
+    EXPECT_EQ(view.Angle, 0.5);
+}
+
+struct MoveCase {
+    std::string Name;
+    int32_t Mode;
+    bool LeftButton;
+    int32_t X, Y;
+    TView Expected;
+    int Repaints;
+};
+
+class MouseMoveCases : public ::testing::TestWithParam<MoveCase> {};
+
+// Every case starts with the pointer last seen at (100, 100).
+TEST_P(MouseMoveCases, ChangesTheViewRepaintsAndStoresThePosition) {
+    const MoveCase& c = GetParam();
+    TDragState state{c.Mode, 100, 100};
+    TView view = CreationView();
+    int repaints = 0;
+    MouseMove(state, view, c.X, c.Y, c.LeftButton, false, [&] { ++repaints; });
+    EXPECT_EQ(repaints, c.Repaints);
+    EXPECT_EQ(view.OriginX, c.Expected.OriginX);
+    EXPECT_EQ(view.OriginY, c.Expected.OriginY);
+    EXPECT_EQ(view.ScaleX, c.Expected.ScaleX);
+    EXPECT_EQ(view.ScaleY, c.Expected.ScaleY);
+    EXPECT_EQ(view.Angle, c.Expected.Angle);
+    EXPECT_EQ(state.LastMouseX, c.X);
+    EXPECT_EQ(state.LastMouseY, c.Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, MouseMoveCases,
+    ::testing::Values(
+        MoveCase{"Move", gmMove, true, 110, 95, {30, 120.5, 40, 40, 0}, 1},
+        MoveCase{"Scale", gmScale, true, 110, 95, {20, 125.5, 41, 39.5L, 0}, 1},
+        MoveCase{"Rotate", gmRotate, true, 110, 150, {20, 125.5, 40, 40, 1}, 1},
+        MoveCase{
+            "RotateSidewaysStillRepaints", gmRotate, true, 180, 100, {20, 125.5, 40, 40, 0}, 1},
+        MoveCase{"NoButtonOnlyTracks", gmMove, false, 110, 95, {20, 125.5, 40, 40, 0}, 0}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(MouseMove, ShiftTakesTheSmallerScale) {
+    TDragState state{gmScale, 100, 100};
+    TView view = CreationView();
+    MouseMove(state, view, 110, 100, true, true, [] {});
+    EXPECT_EQ(view.ScaleX, 40);
+    EXPECT_EQ(view.ScaleY, 40);
+}
+
+TEST(MouseMove, FailingRepaintStillStoresThePositionAndPassesTheFaultOn) {
+    TDragState state{gmMove, 100, 100};
+    TView view = CreationView();
+    EXPECT_THROW(MouseMove(state, view, 105, 100, true, false,
+                           [] { throw EFault("Floating point division by zero"); }),
+                 EFault);
+    EXPECT_EQ(view.OriginX, 25);
+    EXPECT_EQ(state.LastMouseX, 105);
+    EXPECT_EQ(state.LastMouseY, 100);
+}
+
+TEST(MouseMove, DragIsMeasuredFromTheLastPositionSeen) {
+    TDragState state{gmMove, 0, 0};
+    TView view = CreationView();
+    MouseMove(state, view, 50, 60, false, false, [] {});
+    MouseMove(state, view, 53, 64, true, false, [] {});
+    EXPECT_EQ(view.OriginX, 23);
+    EXPECT_EQ(view.OriginY, 129.5);
+}
+} // namespace

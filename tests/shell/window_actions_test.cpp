@@ -1,0 +1,331 @@
+// The main window's actions: menus, tool bars, hints, the view toggles, pane selection, help,
+// find and replace, and the customise dialog.
+#include "control_bar.h"
+#include "customize_dialog.h"
+#include "find_replace_dialog.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+// An item's caption as the menu shows it, without the short cut; "-" for a separator.
+QStringList Captions(const QList<QAction*>& Items) {
+    QStringList captions;
+    for (const QAction* item : Items)
+        captions << (item->isSeparator() ? QStringLiteral("-") : item->text().section('\t', 0, 0));
+    return captions;
+}
+
+QStringList Names(const QList<QAction*>& Items) {
+    QStringList names;
+    for (const QAction* item : Items)
+        names << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+    return names;
+}
+
+QMenu* MenuOf(QMenuBar* Bar, const QString& Caption) {
+    for (QAction* item : Bar->actions())
+        if (item->text() == Caption) return item->menu();
+    return nullptr;
+}
+
+TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
+    const std::vector<std::pair<QString, QStringList>> menus = {
+        {"&File",
+         {"&New", "&Open...", "&Save", "Save &As...", "-", "&Print", "Page Set&up...", "-",
+          "&Include", "-", "E&xit"}},
+        {"&Edit",
+         {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "&Delete", "-",
+          "Select &Font..."}},
+        {"&View", {"&Menu", "&ToolBar", "-", "&Variable List", "&Graph", "&Output list"}},
+        {"&Search", {"&Find...", "Find &Next", "&Replace", "F&ind First"}},
+        {"&Tools", {"&Customize"}},
+        {"&Graph", {"&Save", "-", "&Move", "S&cale", "&Rotate", "M&aximize"}},
+        {"&Help", {"Help", "-", "&About..."}},
+    };
+    Start();
+    QStringList titles;
+    for (const QAction* menu : form->ActionMainMenuBar1->actions()) titles << menu->text();
+    EXPECT_EQ(titles,
+              (QStringList{"&File", "&Edit", "&View", "&Search", "&Tools", "&Graph", "&Help"}));
+    for (const auto& [title, items] : menus) {
+        QMenu* menu = MenuOf(form->ActionMainMenuBar1, title);
+        ASSERT_NE(menu, nullptr) << title.toStdString();
+        EXPECT_EQ(Captions(menu->actions()), items) << title.toStdString();
+    }
+    // A caption of the menu's own leaves the action's caption as it was.
+    EXPECT_EQ(form->FilePrintSetup1->text(), "Print");
+    EXPECT_EQ(form->ViewOut1->text(), "Output list");
+    EXPECT_EQ(MenuOf(form->ActionMainMenuBar1, "&File")->actions()[5]->text(), "&Print\tCtrl+P");
+}
+
+TEST_F(WindowTest, ToolBarsShowTheirActionsInOrder) {
+    Start();
+    EXPECT_EQ(Names(form->ActionToolBar1->actions()),
+              (QStringList{"FileNew1", "FileOpen1", "FileSave1", "-", "EditCut1", "EditCopy1",
+                           "EditPaste1", "-", "EditUndo1"}));
+    EXPECT_EQ(Names(form->ActionToolBar2->actions()),
+              (QStringList{"FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1",
+                           "GraphMax1"}));
+    EXPECT_EQ(form->ActionToolBar1->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+TEST_F(WindowTest, HintsSplitIntoToolTipAndStatusTip) {
+    struct Case {
+        QAction* TForm1::*Action;
+        const char *ToolTip, *StatusTip, *ShortCut, *Category;
+    };
+    const Case cases[] = {
+        {&TForm1::FileNew1, "New", "Create a new file", "Ctrl+N", "File"},
+        {&TForm1::FilePrintSetup1, "Print Setup", "Print Setup", "Ctrl+P", "File"},
+        {&TForm1::EditDelete1, "Delete", "Erases the selection", "Del", "Edit"},
+        {&TForm1::SearchFindNext1, "Find Next", "Repeats the last find", "F3", "Search"},
+        {&TForm1::FileSaveAs2, "Save Graph", "Saves the active file with a new name", "", "Graph"},
+        {&TForm1::GraphRotate1, "Rotating", "Rotating", "", "Graph"},
+    };
+    Start();
+    for (const Case& c : cases) {
+        const QAction* action = form.get()->*c.Action;
+        EXPECT_EQ(action->toolTip(), c.ToolTip) << c.ToolTip;
+        EXPECT_EQ(action->statusTip(), c.StatusTip) << c.ToolTip;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.ShortCut))) << c.ToolTip;
+        EXPECT_EQ(action->property("category").toString(), c.Category) << c.ToolTip;
+    }
+}
+
+TEST_F(WindowTest, EveryImageIndexHasAnIcon) {
+    Start();
+    for (QAction* action : form->actions()) {
+        const int image = action->property("imageIndex").toInt();
+        EXPECT_EQ(action->icon().isNull(), image < 0) << action->objectName().toStdString();
+    }
+    for (int page = 0; page < form->PageControl1->count(); ++page)
+        EXPECT_FALSE(form->PageControl1->tabIcon(page).isNull()) << page;
+}
+
+TEST_F(WindowTest, GraphModesCheckOneAtATimeAlsoThroughTheMenu) {
+    Start();
+    EXPECT_TRUE(form->GraphMove1->isChecked());
+    QList<QAction*> items = MenuOf(form->ActionMainMenuBar1, "&Graph")->actions();
+    items[3]->trigger(); // "S&cale"
+    EXPECT_TRUE(form->GraphScale1->isChecked());
+    EXPECT_FALSE(form->GraphMove1->isChecked());
+    EXPECT_TRUE(items[3]->isChecked());
+    EXPECT_FALSE(items[2]->isChecked());
+    items[3]->trigger();
+    EXPECT_TRUE(form->GraphScale1->isChecked());
+    EXPECT_TRUE(items[3]->isChecked());
+}
+
+TEST_F(WindowTest, UncheckingTheShownPaneHidesAllPagesUntilAPaneIsChosen) {
+    Start();
+    form->ViewOut1->trigger();
+    EXPECT_FALSE(form->PageControl1->isHidden());
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    form->ApplicationIdle();
+    EXPECT_TRUE(form->ViewOut1->isChecked());
+    form->ViewOut1->trigger();
+    EXPECT_TRUE(form->PageControl1->isHidden());
+    form->ApplicationIdle();
+    for (QAction* pane : {form->ViewOut1, form->ViewList1, form->ViewGraph1})
+        EXPECT_FALSE(pane->isChecked()) << pane->objectName().toStdString();
+    form->ViewGraph1->trigger();
+    EXPECT_FALSE(form->PageControl1->isHidden());
+    EXPECT_EQ(form->PageControl1->currentIndex(), 2);
+}
+
+TEST_F(WindowTest, ClickingATabChecksItsPaneOnTheNextIdleUpdate) {
+    Start();
+    form->ApplicationIdle();
+    EXPECT_TRUE(form->ViewGraph1->isChecked());
+    QTabBar* tabs = form->PageControl1->tabBar();
+    tabs->setCurrentIndex(2);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(form->PageControl1->currentIndex(), 1);
+    form->ApplicationIdle();
+    EXPECT_TRUE(form->ViewList1->isChecked());
+    EXPECT_FALSE(form->ViewOut1->isChecked());
+    EXPECT_FALSE(form->ViewGraph1->isChecked());
+}
+
+TEST_F(WindowTest, ViewTogglesHideTheMenuAndToolBarAndTheirRows) {
+    Start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const int height = form->ControlBar1->height();
+    form->ViewMenu1->trigger();
+    EXPECT_TRUE(form->ActionMainMenuBar1->isHidden());
+    form->ViewToolBar1->trigger();
+    EXPECT_TRUE(form->ActionToolBar1->isHidden());
+    EXPECT_EQ(form->ControlBar1->height(), height - 2 * TControlBar::RowSize);
+    // The short cuts stay while the menu bar is hidden.
+    form->Memo1->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    const QDialog* find = form->findChild<QDialog*>();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    form->ViewMenu1->trigger();
+    form->ViewToolBar1->trigger();
+    EXPECT_FALSE(form->ActionMainMenuBar1->isHidden());
+    EXPECT_EQ(form->ControlBar1->height(), height);
+}
+
+TEST_F(WindowTest, HelpOpensThePageBesideTheExecutable) {
+    Start();
+    UrlRecorder files(QStringLiteral("file"));
+    form->HelpHelp1->trigger();
+    ASSERT_EQ(files.Urls.size(), 1);
+    EXPECT_EQ(files.Urls[0], QUrl::fromLocalFile(dir.filePath("Help.htm")));
+}
+
+TEST_F(WindowTest, FindAndFindFirstSelectOccurrences) {
+    struct Case {
+        const char* What;
+        bool MatchCase, WholeWord, Up;
+        int From;
+        std::vector<int> Found; // selection starts of successive finds; -1 when none is left
+    };
+    const Case cases[] = {
+        {"alpha", false, false, false, 0, {0, 17, 26, -1}},
+        {"alpha", true, false, false, 0, {0, 17, -1}},
+        {"alpha", false, true, false, 0, {0, 26, -1}},
+        {"alpha", false, false, true, 31, {26, 17, 0, -1}},
+    };
+    Start();
+    form->Memo1->setPlainText(QStringLiteral("alpha beta gamma alphabet ALPHA"));
+    TFindReplaceDialog* dialog = form->FindDialog();
+    for (const Case& c : cases) {
+        form->SearchFind1->trigger();
+        dialog->FindText->setText(QString::fromLatin1(c.What));
+        dialog->MatchCase->setChecked(c.MatchCase);
+        dialog->WholeWord->setChecked(c.WholeWord);
+        (c.Up ? dialog->Up : dialog->Down)->setChecked(true);
+        QTextCursor caret = form->Memo1->textCursor();
+        caret.setPosition(c.From);
+        form->Memo1->setTextCursor(caret);
+        for (int start : c.Found) {
+            const bool found = dialog->FindNext();
+            EXPECT_EQ(found, start >= 0) << c.What << " " << start;
+            if (found) {
+                EXPECT_EQ(form->Memo1->textCursor().selectionStart(), start);
+            }
+        }
+        EXPECT_TRUE(dialog->FindFirst());
+        EXPECT_EQ(form->Memo1->textCursor().selectionStart(), 0);
+    }
+}
+
+TEST_F(WindowTest, FindNextRepeatsTheLastFindAndReportsWhenNothingIsLeft) {
+    Start();
+    form->Memo1->setPlainText(QStringLiteral("x := 1; x := x + 1"));
+    form->SearchFindNext1->trigger(); // nothing looked for yet: asks what to look for
+    TFindReplaceDialog* dialog = form->FindDialog();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Mode(), TFindReplaceDialog::TMode::Find);
+    dialog->FindText->setText(QStringLiteral("x"));
+    form->Memo1->moveCursor(QTextCursor::Start);
+    std::vector<int> starts;
+    for (int i = 0; i < 4; ++i) {
+        form->SearchFindNext1->trigger();
+        starts.push_back(form->Memo1->textCursor().selectionStart());
+    }
+    EXPECT_EQ(starts, (std::vector<int>{0, 8, 13, 13}));
+    EXPECT_EQ(dialog->Status->text(), "Cannot find \"x\"");
+}
+
+TEST_F(WindowTest, ReplaceAndReplaceAllChangeTheEditorAndRecalculate) {
+    Start();
+    form->Memo1->setPlainText(QStringLiteral("a := 2; b := a * a; b + a"));
+    EXPECT_EQ(form->Edit1->text(), "6");
+    form->SearchReplace1->trigger();
+    TFindReplaceDialog* dialog = form->FindDialog();
+    EXPECT_EQ(dialog->Mode(), TFindReplaceDialog::TMode::Replace);
+    EXPECT_TRUE(dialog->ReplaceText->isVisible());
+    dialog->FindText->setText(QStringLiteral("2"));
+    dialog->ReplaceText->setText(QStringLiteral("3"));
+    form->Memo1->moveCursor(QTextCursor::Start);
+    EXPECT_TRUE(dialog->Replace());  // selects the first "2"
+    EXPECT_FALSE(dialog->Replace()); // replaces it; no other is left
+    EXPECT_EQ(form->Memo1->toPlainText(), "a := 3; b := a * a; b + a");
+    EXPECT_EQ(form->Edit1->text(), "12");
+    dialog->FindText->setText(QStringLiteral("a"));
+    dialog->ReplaceText->setText(QStringLiteral("side"));
+    dialog->WholeWord->setChecked(true);
+    EXPECT_EQ(dialog->ReplaceAll(), 4);
+    EXPECT_EQ(form->Memo1->toPlainText(), "side := 3; b := side * side; b + side");
+    EXPECT_EQ(form->Edit1->text(), "12");
+    form->Memo1->undo();
+    EXPECT_EQ(form->Memo1->toPlainText(), "a := 3; b := a * a; b + a");
+}
+
+TEST_F(WindowTest, CustomizeRearrangesAToolBar) {
+    Start();
+    QList<QAction*> commands;
+    for (QAction* action : form->actions()) commands << action;
+    TCustomizeDialog dialog({form->ActionToolBar1, form->ActionToolBar2}, commands);
+    dialog.BarList->setCurrentIndex(1);
+    const QList<QTreeWidgetItem*> found =
+        dialog.Commands->findItems(QStringLiteral("Print"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 2); // File's and Graph's
+    dialog.Commands->setCurrentItem(found[1]);
+    dialog.Buttons->setCurrentRow(5);
+    dialog.AddCommand();
+    EXPECT_EQ(Names(form->ActionToolBar2->actions()),
+              (QStringList{"FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1",
+                           "GraphMax1", "GraphPrint1"}));
+    dialog.MoveButton(-1);
+    dialog.Buttons->setCurrentRow(0);
+    dialog.AddSeparator();
+    dialog.Buttons->setCurrentRow(2);
+    dialog.RemoveButton(); // the old separator
+    EXPECT_EQ(Names(form->ActionToolBar2->actions()),
+              (QStringList{"FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1",
+                           "GraphPrint1", "GraphMax1"}));
+    EXPECT_FALSE(form->ActionToolBar1->actions().contains(form->GraphPrint1));
+}
+
+TEST_F(WindowTest, EditCommandsWorkOnTheFocusedEditControl) {
+    Start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Memo1->setPlainText(QStringLiteral("1 + 2"));
+    form->Memo1->setFocus();
+    form->ApplicationIdle();
+    EXPECT_FALSE(form->EditCut1->isEnabled());
+    form->EditSelectAll1->trigger();
+    form->ApplicationIdle();
+    EXPECT_TRUE(form->EditCut1->isEnabled());
+    form->EditDelete1->trigger();
+    EXPECT_EQ(form->Memo1->toPlainText(), "");
+    EXPECT_EQ(form->Edit1->text(), "Empty source code");
+    form->ApplicationIdle();
+    form->EditUndo1->trigger();
+    EXPECT_EQ(form->Memo1->toPlainText(), "1 + 2");
+    EXPECT_EQ(form->Edit1->text(), "3");
+    // The editor keeps its own keys: Delete without a selection takes the next character.
+    form->Memo1->moveCursor(QTextCursor::Start);
+    QTest::keyClick(form->Memo1, Qt::Key_Delete);
+    EXPECT_EQ(form->Memo1->toPlainText(), " + 2");
+    form->Edit1->setFocus();
+    form->EditSelectAll1->trigger();
+    form->ApplicationIdle();
+    EXPECT_TRUE(form->EditCopy1->isEnabled());
+    EXPECT_FALSE(form->EditCut1->isEnabled()); // the result bar is read-only
+}
+
+} // namespace

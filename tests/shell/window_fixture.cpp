@@ -1,0 +1,76 @@
+#include "window_fixture.h"
+
+#include "application.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+TApplication& TestApplication() {
+    static int argc = 1;
+    static char name[] = "window_test";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: widgets of a failed test may still refer to it at exit.
+    static TApplication* application = [] {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QLocale::setDefault(QLocale::c());
+        return new TApplication(argc, argv);
+    }();
+    return *application;
+}
+
+UrlRecorder::UrlRecorder(const QString& Scheme) : scheme_(Scheme) {
+    QDesktopServices::setUrlHandler(scheme_, this, "Open");
+}
+
+UrlRecorder::~UrlRecorder() {
+    QDesktopServices::unsetUrlHandler(scheme_);
+}
+
+void WindowTest::SetUp() {
+    TestApplication();
+    ASSERT_TRUE(dir.isValid());
+}
+
+void WindowTest::TearDown() {
+    form.reset();
+}
+
+QString WindowTest::WriteFile(const QString& Name, const QByteArray& Bytes) {
+    QFile file(dir.filePath(Name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Bytes);
+    return file.fileName();
+}
+
+TForm1& WindowTest::Start(std::optional<std::string> StdLib) {
+    if (StdLib) WriteFile(QStringLiteral("StdLib.tlw"), QByteArray::fromStdString(*StdLib));
+    form = std::make_unique<TForm1>(dir.path());
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return *form;
+}
+
+void WindowTest::Insert(const QString& Text) {
+    form->Memo1->insertPlainText(Text);
+}
+
+QString WindowTest::Result() const {
+    return form->Edit1->text();
+}
+
+QString WindowTest::Output() const {
+    return form->Memo2->toPlainText();
+}
+
+std::vector<std::pair<QString, QString>> WindowTest::Variables() const {
+    std::vector<std::pair<QString, QString>> rows;
+    const QTableWidget* list = form->ValueListEditor1;
+    for (int row = 0; row < list->rowCount(); ++row)
+        rows.emplace_back(list->item(row, 0)->text(), list->item(row, 1)->text());
+    return rows;
+}

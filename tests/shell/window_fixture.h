@@ -1,0 +1,61 @@
+// The real main window, started in a folder of its own that holds the standard library a test
+// asks for, shown on the offscreen platform.
+#pragma once
+
+#include "unit1.h"
+
+#include <QList>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TApplication;
+
+/// The one application of the test run, created on first use.
+TApplication& TestApplication();
+
+/// Takes the URLs that the window asks the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    /// Records the URLs of Scheme until destroyed.
+    explicit UrlRecorder(const QString& Scheme);
+    ~UrlRecorder() override;
+
+    QList<QUrl> Urls;
+
+public slots:
+    void Open(const QUrl& Url) { Urls.append(Url); }
+
+private:
+    QString scheme_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// A window whose folder holds StdLib as StdLib.tlw (no file for nullopt).
+    TForm1& Start(std::optional<std::string> StdLib = "");
+    /// Writes a file into the window's folder; returns its path.
+    QString WriteFile(const QString& Name, const QByteArray& Bytes);
+
+    /// Puts Text into the editor at the caret as one change, as a paste does.
+    void Insert(const QString& Text);
+    QString Result() const;
+    QString Output() const;
+    std::vector<std::pair<QString, QString>> Variables() const;
+
+    QTemporaryDir dir;
+    std::unique_ptr<TForm1> form;
+};

@@ -1,0 +1,226 @@
+// The main window driven as a user drives it: typing, the result bar, the panes, the graph.
+#include "control_bar.h"
+#include "paint_box.h"
+#include "unit2.h"
+#include "window_fixture.h"
+#include "window_start.h"
+#include "workbench.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace {
+
+using Rows = std::vector<std::pair<QString, QString>>;
+
+int CountPixels(const QImage& Picture, QRgb Color) {
+    int count = 0;
+    for (int y = 0; y < Picture.height(); ++y)
+        for (int x = 0; x < Picture.width(); ++x)
+            if ((Picture.pixel(x, y) & 0xFFFFFF) == (Color & 0xFFFFFF)) ++count;
+    return count;
+}
+
+TEST_F(WindowTest, TypingCalculatesEveryKeystroke) {
+    Start();
+    QTest::keyClicks(form->Memo1, QStringLiteral("2*3+"));
+    EXPECT_EQ(Result(), "Expression excepted");
+    QTest::keyClick(form->Memo1, '1');
+    EXPECT_EQ(Result(), "7");
+}
+
+struct ProgramCase {
+    const char* Program;
+    const char* Result;
+    const char* Output;
+    Rows Variables;
+};
+
+TEST_F(WindowTest, ResultBarOutputPaneAndVariableListShowTheRun) {
+    const ProgramCase cases[] = {
+        {"x := 2;\nOut(\"x=\", x);\nx * 3", "6", "x=2; \n", {{"x", "2"}}},
+        {"#out(Hi);\n1", "1", "Hi", {}},
+        {"b := 1; a := 2.5;", "2.5", "", {{"b", "1"}, {"a", "2.5"}}},
+        {"a := 1; A := 5; a", "1", "", {{"a", "5"}}},
+        {"y := 1 / 0", "Division by zero", "", {{"y", "1"}}},
+        {"Out(1);\n(1 + 2", ") not found", "", {}},
+        {"Out(1); q := Ln(0)", "Floating point division by zero", "1; \n", {{"q", "0"}}},
+        {"", "Empty source code", "", {}},
+    };
+    Start();
+    for (const ProgramCase& c : cases) {
+        form->Memo1->clear();
+        Insert(QString::fromUtf8(c.Program));
+        EXPECT_EQ(Result(), c.Result) << c.Program;
+        EXPECT_EQ(Output(), c.Output) << c.Program;
+        EXPECT_EQ(Variables(), c.Variables) << c.Program;
+    }
+}
+
+TEST_F(WindowTest, StandardLibraryStandsInFrontOfTheDocument) {
+    Start("Twice(x) = 2 * x; k := 3;");
+    Insert(QStringLiteral("Twice(k + 1)"));
+    EXPECT_EQ(Result(), "8");
+    EXPECT_EQ(Variables(), (Rows{{"k", "3"}}));
+}
+
+TEST_F(WindowTest, ImmediateCalculatingOffFreezesThePanesUntilCalculate) {
+    Start();
+    Insert(QStringLiteral("Out(1); 1 + 1"));
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    ASSERT_FALSE(form->CheckBox1->isChecked());
+    Insert(QStringLiteral(" + 1"));
+    EXPECT_EQ(Result(), "2");
+    form->Memo1->clear();
+    EXPECT_EQ(Output(), "1; \n");
+    Insert(QStringLiteral("5 * 5"));
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(Result(), "25");
+    EXPECT_EQ(Output(), "");
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+}
+
+TEST_F(WindowTest, TabInsertsTwoBlanksInPlaceOfTheSelection) {
+    struct Case {
+        const char* Text;
+        int Anchor, Position;
+        Qt::Key Key;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"ab", 1, 1, Qt::Key_Tab, "a  b"},
+        {"abcd", 1, 3, Qt::Key_Tab, "a  d"},
+        {"abcd", 4, 0, Qt::Key_Tab, "  "},
+        {"ab", 2, 2, Qt::Key_Backtab, "ab  "},
+    };
+    Start();
+    for (const Case& c : cases) {
+        form->Memo1->setPlainText(QString::fromUtf8(c.Text));
+        QTextCursor cursor = form->Memo1->textCursor();
+        cursor.setPosition(c.Anchor);
+        cursor.setPosition(c.Position, QTextCursor::KeepAnchor);
+        form->Memo1->setTextCursor(cursor);
+        QTest::keyClick(form->Memo1, c.Key);
+        EXPECT_EQ(form->Memo1->toPlainText(), c.Expected) << c.Text;
+    }
+}
+
+TEST_F(WindowTest, DoubleClickOnTheResultBarSelectsTheErrorsOffset) {
+    struct Case {
+        const char* Program;
+        const char* Selected; // nullptr: the caret stays where it was
+        int Start;
+    };
+    const Case cases[] = {
+        {"Sin+1", "1", 4},        // error 8 one past the "+", nothing prepared away
+        {"a:=Sin+1", "+", 6},     // ":=" became one character: the offset lands one early
+        {"x:=7;\ny:=(1", "=", 8}, // a line break and two ":=" went: three early
+        {"z:=1/0", nullptr, 0},   // raised while evaluating, without a position
+        {"Ln(0)", nullptr, 0},    // a fault leaves no engine error
+        {"", nullptr, 0},         // the empty source's position 0
+    };
+    Start();
+    for (const Case& c : cases) {
+        form->Memo1->setPlainText(QString::fromUtf8(c.Program));
+        form->Memo1->moveCursor(QTextCursor::Start);
+        form->Edit1->setFocus();
+        QTest::mouseDClick(form->Edit1, Qt::LeftButton);
+        const QTextCursor cursor = form->Memo1->textCursor();
+        EXPECT_EQ(form->focusWidget(), form->Memo1) << c.Program;
+        EXPECT_EQ(cursor.selectedText(), c.Selected ? c.Selected : "") << c.Program;
+        EXPECT_EQ(cursor.selectionStart(), c.Start) << c.Program;
+    }
+}
+
+TEST_F(WindowTest, ExceptionEscapingAHandlerIsShownInTheResultBar) {
+    Start();
+    Insert(QStringLiteral("1"));
+    QTimer::singleShot(0, form.get(), [] { throw std::runtime_error("The disk is on fire"); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Result(), "The disk is on fire");
+}
+
+TEST_F(WindowTest, GraphPaneShowsThePlottedPicture) {
+    Start();
+    Insert(QStringLiteral("Color(1, 0, 0); Point(0, 0); Point(2, 1)"));
+    const QImage& picture = form->Workbench().Graph.Bitmap;
+    EXPECT_EQ(picture.size(), form->PaintBox1->size());
+    EXPECT_GT(CountPixels(picture, qRgb(255, 0, 0)), 60);
+    const QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, picture.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(WindowTest, ProgramThatFailsToCompileKeepsTheLastPicture) {
+    Start();
+    Insert(QStringLiteral("Point(0, 0); Point(2, 1)"));
+    const QImage before = form->PaintBox1->Picture();
+    Insert(QStringLiteral("; Point(3, 3"));
+    EXPECT_EQ(Result(), ") not found after parameters");
+    EXPECT_EQ(form->PaintBox1->Picture(), before);
+    Insert(QStringLiteral(")"));
+    EXPECT_NE(form->PaintBox1->Picture(), before);
+}
+
+TEST_F(WindowTest, PictureFollowsThePanesSize) {
+    Start();
+    for (QSize client : {QSize(700, 520), QSize(500, 380)}) {
+        form->resize(client);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->Workbench().Graph.Bitmap.size(), form->PaintBox1->size());
+        EXPECT_EQ(form->Workbench().Graph.PaintBoxHeight(), form->PaintBox1->height());
+    }
+}
+
+TEST_F(WindowTest, BarsStayThirteenPixelsNarrowerThanTheControlBar) {
+    Start();
+    for (int width : {760, 420, 589}) {
+        form->resize(width, 419);
+        QCoreApplication::processEvents();
+        const int expected = form->ControlBar1->width() - 13;
+        EXPECT_EQ(form->ActionMainMenuBar1->width(), expected) << width;
+        EXPECT_EQ(form->ActionToolBar1->width(), expected) << width;
+        EXPECT_EQ(form->Panel1->width(), expected) << width;
+    }
+}
+
+TEST_F(WindowTest, StartsWithTheDocumentOfTheCommandLine) {
+    TestApplication();
+    TCommandLine line;
+    line.File = WriteFile("demo.tlw", "x := 4;\r\nOut(x);\r\nx * 2\r\n").toStdString();
+    form = StartWindow(line, dir.path());
+    EXPECT_EQ(form->Memo1->toPlainText(), "x := 4;\nOut(x);\nx * 2");
+    EXPECT_EQ(form->EditorText(), "x := 4;\r\nOut(x);\r\nx * 2");
+    EXPECT_EQ(Result(), "8");
+    EXPECT_EQ(Output(), "4; \n");
+    EXPECT_FALSE(form->Memo1->document()->isModified());
+    EXPECT_EQ(form->windowTitle(), "Tallywick 2.1");
+    EXPECT_NE(form->Form2, nullptr);
+    EXPECT_FALSE(form->Form2->isVisible());
+}
+
+TEST_F(WindowTest, UnreadableCommandLineDocumentIsReportedInTheResultBar) {
+    TestApplication();
+    TCommandLine line;
+    line.File = dir.filePath("missing.tlw").toStdString();
+    form = StartWindow(line, dir.path());
+    EXPECT_TRUE(Result().startsWith("Cannot open file \"")) << Result().toStdString();
+    EXPECT_EQ(form->Memo1->toPlainText(), "");
+}
+
+TEST_F(WindowTest, TimeLimitOfTheCommandLineBoundsTheWindowsRuns) {
+    TestApplication();
+    TCommandLine line;
+    line.TimeLimitSeconds = 0.2;
+    line.File = WriteFile("loop.tlw", "i := 0; While(1, i := i + 1)").toStdString();
+    form = StartWindow(line, dir.path());
+    EXPECT_EQ(Result(), "Calculation time limit exceeded");
+}
+
+} // namespace
