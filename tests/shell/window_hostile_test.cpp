@@ -1,0 +1,47 @@
+// Half-typed and hostile programs pasted into the real editor: the window keeps answering and
+// the document stays exactly as pasted.
+#include "window_fixture.h"
+#include "workbench.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString Repeat(const QString& s, int n) {
+    return s.repeated(n);
+}
+
+// Deep nesting over lines of a thousand characters, which the editor lays out quickly.
+QString DeepParentheses(int depth) {
+    QString lines;
+    for (int i = 0; i < depth; i += 1000) lines += Repeat("(", 1000) + "\n";
+    return lines + "1" + Repeat(")", depth);
+}
+
+TEST_F(WindowTest, HostileProgramsLeaveTheWindowAnswering) {
+    Start();
+    form->Workbench().Cycle.Compiler().SetTimeLimit(std::chrono::milliseconds(300));
+    struct Case {
+        QString Name, Program, Result;
+    } cases[] = {
+        {"deep parentheses", DeepParentheses(200000), "Stack overflow"},
+        {"endless resolution", "g(z) = z; h(x) = g(x); h(1)", "Stack overflow"},
+        {"loop without end", "i := 0; While(1, (Out(i); i := i + 1))",
+         "Calculation time limit exceeded"},
+        {"unclosed comment", "x := 1; { never closed", "Invalid symbol"},
+        {"control characters", QString::fromLatin1("Out(\"\x01\x02\x7f\xff\")\x1b"), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        form->Memo1->clear();
+        Insert(c.Program);
+        EXPECT_EQ(Result(), c.Result);
+        EXPECT_EQ(form->Memo1->toPlainText(), c.Program);
+        // Still answering: the next edit calculates as usual.
+        form->Memo1->setPlainText("2+3");
+        EXPECT_EQ(Result(), "5");
+    }
+}
+
+} // namespace
