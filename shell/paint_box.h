@@ -13,6 +13,10 @@ public:
     /// The paint handler: runs for the toolkit's paint requests, unless a run has just handed
     /// over a picture that has not been shown yet.
     std::function<void()> OnPaint;
+    /// Every move of the pointer over the box, with or without a button held: the buttons and
+    /// keys held and the position in the box's pixels.
+    std::function<void(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys, int X, int Y)>
+        OnMouseMove;
 
     /// Keeps a copy of a finished picture. Safe while the calculation thread draws, because the
     /// window waits for that thread and touches no widget here.
@@ -25,6 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
 
 private:
     QImage picture_;

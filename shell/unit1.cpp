@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "control_bar.h"
+#include "document_codec.h"
 #include "document_text.h"
 #include "paint_box.h"
 #include "unit2.h"
@@ -62,6 +63,7 @@ TForm1::TForm1(const QString& ApplicationDir, double TimeLimitSeconds, QWidget* 
 
 TForm1::~TForm1() {
     if (TApplication* application = TApplication::Instance()) application->OnException = nullptr;
+    FreeGraphWindow();
 }
 
 void TForm1::FormCreate(double TimeLimitSeconds) {
@@ -83,7 +85,7 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
 }
 
 std::string TForm1::EditorText() const {
-    return Memo1->toPlainText().replace('\n', QStringLiteral("\r\n")).toStdString();
+    return EditorTextOf(*Memo1->document());
 }
 
 void TForm1::Memo1Change() {
@@ -155,21 +157,6 @@ void TForm1::AppException(const std::exception& E) {
     workbench_->Cycle.AppException(E);
     Edit1->setText(QString::fromStdString(workbench_->Cycle.Model().ResultText));
     Edit1->setCursorPosition(0);
-}
-
-void TForm1::OpenCommandLineDocument(const QString& Path) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        AppException(std::runtime_error("Cannot open file \"" +
-                                        QDir::toNativeSeparators(Path).toStdString() +
-                                        "\": " + file.errorString().toStdString()));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    workbench_->Cycle.FileName = QFileInfo(Path).absoluteFilePath().toStdString();
-    Memo1->setPlainText(
-        EditorLines(EditorTextFromFile(std::string_view(bytes.constData(), size_t(bytes.size())))));
-    Memo1->document()->setModified(false);
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {

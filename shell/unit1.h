@@ -3,7 +3,12 @@
 // bars. It is a view of its workbench: after every run it shows what the cycle's model holds.
 #pragma once
 
+#include "document_dialogs.h"
+#include "graph_dialogs.h"
+#include "view_drag.h"
+
 #include <QMainWindow>
+#include <QMarginsF>
 #include <QString>
 
 #include <exception>
@@ -12,12 +17,14 @@
 
 class QAction;
 class QActionGroup;
+class QCloseEvent;
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
+class QPrinter;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
@@ -27,6 +34,8 @@ class QToolButton;
 class TControlBar;
 class TFindReplaceDialog;
 class TForm2;
+class TGraphWindow;
+class TPrintForm;
 class TPaintBox;
 class TWorkbench;
 
@@ -43,6 +52,8 @@ public:
     TWorkbench& Workbench() { return *workbench_; }
     /// The about window; created on first use when nobody created it at start.
     TForm2* Form2 = nullptr;
+    /// The graph's print window; created on first use and kept.
+    TPrintForm* PrintForm = nullptr;
 
     TControlBar* ControlBar1;
     QMenuBar* ActionMainMenuBar1;
@@ -113,6 +124,17 @@ public:
     void ApplicationIdle();
     /// The document named on the command line, put into the editor.
     void OpenCommandLineDocument(const QString& Path);
+
+    /// The current document's full path; a document never saved has one too.
+    QString FileName() const;
+    /// Names the current document and titles the window after it.
+    void SetFileName(const QString& Path);
+    /// Whether unsaved changes may be left behind: asks to save them first.
+    bool ConfirmSave();
+    /// The questions the document commands ask; tests answer them.
+    TDocumentDialogs Dialogs = StandardDocumentDialogs();
+    /// The margins of printed pages, in millimetres, as the page setup left them.
+    QMarginsF PageMargins{25, 25, 25, 25};
     /// The editor's text, lines joined with "\r\n".
     std::string EditorText() const;
 
@@ -153,8 +175,21 @@ public:
     /// The find and replace dialog, created on first use.
     TFindReplaceDialog* FindDialog();
 
+    /// The graph's drag mode and the pointer's last position over the graph.
+    TDragState Drag;
+    /// The questions the graph commands ask; tests answer them.
+    TGraphDialogs GraphDialogs = StandardGraphDialogs();
+    /// A move of the pointer over the graph: a drag with the left button changes the view by the
+    /// drag mode and repaints at once.
+    void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    /// Writes the picture as it stands to FileName as a Windows bitmap.
+    void FileSaveAs2Accept(const QString& FileName);
+    /// Shows the print window; on OK prints the graph on Printer.
+    void GraphPrint1Accept(QPrinter& Printer);
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
 
 private:
     void createControls();
@@ -177,9 +212,26 @@ private:
     void UpdatePaneAction(QAction* Action, int Page);
     void UpdateEditActions();
     QPlainTextEdit* SearchTarget() const;
+    TGraphWindow* GraphWindow() const;
+    void FreeGraphWindow();
+    void SetGraphMaxImage(int Image);
+    void PrintGraph(QPrinter& Printer);
 
     QString applicationDir_;
     std::unique_ptr<TWorkbench> workbench_;
     TFindReplaceDialog* findDialog_ = nullptr;
+    std::shared_ptr<QPrinter> graphPrinter_;
     std::string shownOutput_;
+
+    /// Save is enabled exactly while the document has unsaved changes.
+    void FileSave1Update();
+    bool LoadDocument(const QString& Path);
+    bool SaveDocument(const QString& Path);
+    bool SaveCurrentDocument();
+    bool SaveDocumentAs();
+    void ShowFileError(const char* What, const QString& Path, const QString& Reason);
+    /// True from New until the document is first saved or another one opened.
+    bool untitled_ = true;
+    /// Made on the first print and kept, so that the printer chosen stays chosen.
+    std::shared_ptr<QPrinter> printer_;
 };

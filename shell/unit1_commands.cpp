@@ -48,20 +48,7 @@ void DeleteSelection(QPlainTextEdit* Edit) {
 }
 } // namespace
 
-void TForm1::FileNew1Execute() {
-    workbench_->Cycle.FileName = (applicationDir_ + QStringLiteral("/Untitled1.tlw")).toStdString();
-    Memo1->clear();
-    Memo1->document()->setModified(false);
-    setWindowTitle(QStringLiteral("Tallywick 2.1"));
-}
-
-// The document commands come with the file handling; until then these do nothing.
-void TForm1::FileOpen1Execute() {}
-void TForm1::FileSave1Execute() {}
-void TForm1::FileSaveAs1Execute() {}
-void TForm1::FilePrintSetup1Execute() {}
-void TForm1::FilePageSetup1Execute() {}
-void TForm1::FileInclude1Execute() {}
+// The document commands, from New to printing, are in document_commands.cpp.
 
 void TForm1::FileExit1Execute() {
     close();
@@ -161,15 +148,6 @@ void TForm1::ViewGraph1Execute() {
     ShowPane(ViewGraph1, 2);
 }
 
-// The graph's mouse modes, pop-out, picture saving and printing come with the graph
-// interaction; until then these do nothing.
-void TForm1::GraphMove1Execute() {}
-void TForm1::GraphScale1Execute() {}
-void TForm1::GraphRotate1Execute() {}
-void TForm1::GraphMax1Execute() {}
-void TForm1::FileSaveAs2Execute() {}
-void TForm1::GraphPrint1Execute() {}
-
 // The page is not looked for: opening a missing one fails as the desktop decides.
 void TForm1::HelpHelp1Execute() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(applicationDir_ + QStringLiteral("/Help.htm")));
@@ -185,6 +163,7 @@ void TForm1::ApplicationIdle() {
     UpdatePaneAction(ViewList1, 1);
     UpdatePaneAction(ViewGraph1, 2);
     UpdateEditActions();
+    FileSave1Update();
 }
 
 void TForm1::UpdatePaneAction(QAction* Action, int Page) {

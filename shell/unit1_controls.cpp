@@ -219,6 +219,8 @@ void TForm1::createGraphSheet() {
     SetColor(PaintBox1, QPalette::Window, Cream);
     PaintBox1->setToolTip(QStringLiteral("Graph window"));
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+    PaintBox1->OnMouseMove = [this](Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys, int X,
+                                    int Y) { PaintBox1MouseMove(Buttons, Keys, X, Y); };
     auto* fill = new QVBoxLayout(Panel2);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(PaintBox1);

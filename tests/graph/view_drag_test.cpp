@@ -1,4 +1,5 @@
 #include "case_names.h"
+#include "graph.h"
 #include "view_drag.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,27 @@ TEST(MouseMove, FailingRepaintStillStoresThePositionAndPassesTheFaultOn) {
     EXPECT_EQ(view.OriginX, 25);
     EXPECT_EQ(state.LastMouseX, 105);
     EXPECT_EQ(state.LastMouseY, 100);
+}
+
+// The grid divides by the scale: the drag's own repaint fails, and the next move, with the
+// view changed again, repaints as usual.
+TEST(MouseMove, ScaleReachingZeroFailsTheRepaintUntilTheNextMove) {
+    TGraph graph;
+    graph.SetPaintBoxSize(160, 251);
+    graph.View = CreationView();
+    TDragState state{gmScale, 100, 100};
+    const auto repaint = [&] { graph.PaintBox1Paint(nullptr); };
+    try {
+        MouseMove(state, graph.View, 100, -300, true, false, repaint);
+        ADD_FAILURE() << "the repaint at scale 0 succeeded";
+    } catch (const EFault& fault) {
+        EXPECT_STREQ(fault.what(), "Floating point division by zero");
+    }
+    EXPECT_EQ(graph.View.ScaleY, 0);
+    EXPECT_EQ(state.LastMouseY, -300);
+    EXPECT_FALSE(graph.Painting);
+    EXPECT_NO_THROW(MouseMove(state, graph.View, 100, -290, true, false, repaint));
+    EXPECT_EQ(graph.View.ScaleY, 1);
 }
 
 TEST(MouseMove, DragIsMeasuredFromTheLastPositionSeen) {

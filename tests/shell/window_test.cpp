@@ -200,7 +200,7 @@ TEST_F(WindowTest, StartsWithTheDocumentOfTheCommandLine) {
     EXPECT_EQ(Result(), "8");
     EXPECT_EQ(Output(), "4; \n");
     EXPECT_FALSE(form->Memo1->document()->isModified());
-    EXPECT_EQ(form->windowTitle(), "Tallywick 2.1");
+    EXPECT_EQ(form->windowTitle(), "Tallywick 2.1 - demo.tlw");
     EXPECT_NE(form->Form2, nullptr);
     EXPECT_FALSE(form->Form2->isVisible());
 }

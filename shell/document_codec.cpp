@@ -1,0 +1,105 @@
+#include "document_codec.h"
+
+#include "document_text.h"
+
+#include <QTextDocument>
+
+namespace {
+constexpr char16_t EscapeBase = 0xDC00;
+
+bool IsContinuation(unsigned char Byte) {
+    return (Byte & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence at Bytes[At] and its code point; 0 when invalid.
+int DecodeSequence(std::string_view Bytes, size_t At, char32_t& CodePoint) {
+    const auto lead = static_cast<unsigned char>(Bytes[At]);
+    if (lead < 0x80) return CodePoint = lead, 1;
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || At + size_t(length) > Bytes.size()) return 0;
+    char32_t value = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(Bytes[At + size_t(i)]);
+        if (!IsContinuation(next)) return 0;
+        value = (value << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    if (value < Smallest[length] || value > 0x10FFFF || surrogate) return 0;
+    return CodePoint = value, length;
+}
+
+// Characters that the editor does not keep as themselves: it breaks the line at them.
+bool EditorBreaksAt(char32_t CodePoint) {
+    return CodePoint == 0x2029 || CodePoint == 0xFDD0 || CodePoint == 0xFDD1;
+}
+
+void AppendUtf8(std::string& Bytes, char32_t CodePoint) {
+    if (CodePoint < 0x80) {
+        Bytes += char(CodePoint);
+        return;
+    }
+    const int length = CodePoint < 0x800 ? 2 : CodePoint < 0x10000 ? 3 : 4;
+    static constexpr unsigned char Lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    Bytes += char(Lead[length] | (CodePoint >> (6 * (length - 1))));
+    for (int i = length - 2; i >= 0; --i) Bytes += char(0x80 | ((CodePoint >> (6 * i)) & 0x3F));
+}
+
+bool IsEscapedByte(char16_t Unit) {
+    return Unit >= EscapeBase + 0x80 && Unit <= EscapeBase + 0xFF;
+}
+
+QString Decoded(const std::string& Text) {
+    return EditorStringFromBytes(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+} // namespace
+
+QString EditorStringFromBytes(std::string_view Bytes) {
+    QString text;
+    text.reserve(qsizetype(Bytes.size()));
+    for (size_t at = 0; at < Bytes.size();) {
+        char32_t codePoint = 0;
+        const int length = DecodeSequence(Bytes, at, codePoint);
+        if (length == 0 || EditorBreaksAt(codePoint)) {
+            // Only the first byte is escaped: what follows may start a valid sequence.
+            text += QChar(char16_t(EscapeBase + static_cast<unsigned char>(Bytes[at])));
+            ++at;
+            continue;
+        }
+        text += QString::fromUcs4(&codePoint, 1);
+        at += size_t(length);
+    }
+    return text;
+}
+
+std::string BytesFromEditorString(QStringView Text) {
+    std::string bytes;
+    bytes.reserve(size_t(Text.size()));
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t unit = Text[i].unicode();
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < Text.size() &&
+                          QChar::isLowSurrogate(Text[i + 1].unicode());
+        if (pair)
+            AppendUtf8(bytes, QChar::surrogateToUcs4(unit, Text[++i].unicode()));
+        else if (IsEscapedByte(unit))
+            bytes += char(unit - EscapeBase);
+        else
+            AppendUtf8(bytes, unit); // other lone surrogates, as pasted, keep their own form
+    }
+    return bytes;
+}
+
+QString EditorLinesFromFile(std::string_view FileBytes) {
+    return Decoded(EditorTextFromFile(FileBytes));
+}
+
+QString IncludedLinesFromFile(std::string_view FileBytes) {
+    return Decoded(StdLibTextFromFile(FileBytes));
+}
+
+// The raw text keeps every character as typed (the plain text would turn no-break spaces into
+// blanks) and separates blocks with U+2029.
+std::string EditorTextOf(const QTextDocument& Document) {
+    QString text = Document.toRawText();
+    return BytesFromEditorString(text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+}

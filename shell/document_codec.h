@@ -1,0 +1,26 @@
+// Document bytes as editor text and back, without losing a byte. Files are UTF-8; a byte that
+// is not part of valid UTF-8, or that the editor would turn into a line break, is held in the
+// editor as a lone low surrogate U+DC80 + byte and written back as that byte. Valid UTF-8 never
+// decodes to a lone surrogate, so the two directions are exact inverses.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+
+class QTextDocument;
+
+/// The editor's string for document bytes; line breaks are left as they are.
+QString EditorStringFromBytes(std::string_view Bytes);
+/// The bytes an editor string stands for.
+std::string BytesFromEditorString(QStringView Text);
+
+/// The editor's lines for a file's bytes: lines broken at CR LF, LF or CR, joined with "\n",
+/// a final line break making no extra empty line.
+QString EditorLinesFromFile(std::string_view FileBytes);
+/// The file's lines each followed by "\n", as they are put in front of a document.
+QString IncludedLinesFromFile(std::string_view FileBytes);
+/// The text of an editor's document as bytes, lines joined with "\r\n".
+std::string EditorTextOf(const QTextDocument& Document);

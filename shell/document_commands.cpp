@@ -1,0 +1,193 @@
+// The document commands of the main window: the current document's name and the title, New,
+// Open, Save, Save As, Include, printing, and the guard against leaving unsaved changes.
+// A command that fails shows why in the result bar and leaves name, title, editor and modified
+// flag as they were.
+#include "document_codec.h"
+#include "document_printing.h"
+#include "document_text.h"
+#include "unit1.h"
+#include "workbench.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextCursor>
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+const QString UntitledName = QStringLiteral("Untitled1.tlw");
+
+std::optional<QByteArray> ReadFile(const QString& Path, QString& Reason) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Reason = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Reason = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Every byte or an error: a short write is tried again, which then reports why it fell short.
+bool WriteAll(QSaveFile& File, const std::string& Bytes) {
+    for (size_t done = 0; done < Bytes.size();) {
+        const qint64 written = File.write(Bytes.data() + done, qint64(Bytes.size() - done));
+        if (written <= 0) return false;
+        done += size_t(written);
+    }
+    return true;
+}
+
+// Written beside the document and renamed over it, so a failure leaves the old file whole.
+// Unbuffered, since a short write while flushing the buffer on commit goes unnoticed.
+bool WriteFile(const QString& Path, const std::string& Bytes, QString& Reason) {
+    QSaveFile file(Path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         WriteAll(file, Bytes) && file.commit();
+    if (!written) Reason = file.errorString();
+    return written;
+}
+
+std::string_view View(const QByteArray& Bytes) {
+    return std::string_view(Bytes.constData(), size_t(Bytes.size()));
+}
+} // namespace
+
+QString TForm1::FileName() const {
+    return QString::fromStdString(workbench_->Cycle.FileName);
+}
+
+void TForm1::SetFileName(const QString& Path) {
+    workbench_->Cycle.FileName = Path.toStdString();
+    setWindowTitle(QStringLiteral("Tallywick 2.1 - ") + QFileInfo(Path).fileName());
+}
+
+// Ctrl+S and the tool button do nothing on an unmodified document.
+void TForm1::FileSave1Update() {
+    FileSave1->setEnabled(Memo1->document()->isModified());
+}
+
+bool TForm1::ConfirmSave() {
+    if (!Memo1->document()->isModified()) return true;
+    const QString question = QStringLiteral("Save changes to file \"") + FileName() + "\"?";
+    switch (Dialogs.AskToSave(this, question)) {
+    case TSaveAnswer::Yes: return SaveCurrentDocument();
+    case TSaveAnswer::No: return true;
+    case TSaveAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    if (ConfirmSave())
+        Event->accept();
+    else
+        Event->ignore();
+}
+
+void TForm1::ShowFileError(const char* What, const QString& Path, const QString& Reason) {
+    AppException(std::runtime_error(std::string(What) + " \"" +
+                                    QDir::toNativeSeparators(Path).toStdString() +
+                                    "\": " + Reason.toStdString()));
+}
+
+// The name changes only once the file is read, and before the editor's text changes, since the
+// run that the change starts asks whether the document is the standard library.
+bool TForm1::LoadDocument(const QString& Path) {
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadFile(Path, reason);
+    if (!bytes) {
+        ShowFileError("Cannot open file", Path, reason);
+        return false;
+    }
+    SetFileName(QFileInfo(Path).absoluteFilePath());
+    untitled_ = false;
+    Memo1->setPlainText(EditorLinesFromFile(View(*bytes)));
+    Memo1->document()->setModified(false);
+    return true;
+}
+
+bool TForm1::SaveDocument(const QString& Path) {
+    QString reason;
+    if (!WriteFile(Path, FileBytesFromEditorText(EditorText()), reason)) {
+        ShowFileError("Cannot save file", Path, reason);
+        return false;
+    }
+    SetFileName(QFileInfo(Path).absoluteFilePath());
+    untitled_ = false;
+    Memo1->document()->setModified(false);
+    return true;
+}
+
+// A document that was never saved has no place of its own yet: the user names one.
+bool TForm1::SaveCurrentDocument() {
+    return untitled_ ? SaveDocumentAs() : SaveDocument(FileName());
+}
+
+bool TForm1::SaveDocumentAs() {
+    const QString suggested =
+        untitled_ ? QDir::home().filePath(QFileInfo(FileName()).fileName()) : FileName();
+    const QString path = Dialogs.ChooseFileToSave(this, suggested);
+    return !path.isEmpty() && SaveDocument(path);
+}
+
+void TForm1::OpenCommandLineDocument(const QString& Path) {
+    LoadDocument(Path);
+}
+
+void TForm1::FileNew1Execute() {
+    if (!ConfirmSave()) return;
+    SetFileName(QDir(applicationDir_).filePath(UntitledName));
+    untitled_ = true;
+    Memo1->clear();
+    Memo1->document()->setModified(false);
+}
+
+void TForm1::FileOpen1Execute() {
+    const QString path = Dialogs.ChooseFileToOpen(this);
+    if (path.isEmpty() || !ConfirmSave()) return;
+    LoadDocument(path);
+}
+
+void TForm1::FileSave1Execute() {
+    SaveCurrentDocument();
+}
+
+void TForm1::FileSaveAs1Execute() {
+    SaveDocumentAs();
+}
+
+// The lines go in front as one edit of the user's: it can be undone, and it marks the
+// document modified.
+void TForm1::FileInclude1Execute() {
+    const QString path = Dialogs.ChooseFileToInclude(this);
+    if (path.isEmpty()) return;
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadFile(path, reason);
+    if (!bytes) return ShowFileError("Cannot open file", path, reason);
+    QTextCursor(Memo1->document()).insertText(IncludedLinesFromFile(View(*bytes)));
+}
+
+void TForm1::FilePrintSetup1Execute() {
+    if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (!Dialogs.SetUpPrinter(this, *printer_)) return;
+    if (!PrintPlainText(*printer_, FileName(), Memo1->toPlainText(), Memo1->font(), PageMargins))
+        ShowFileError("Cannot print file", FileName(), QStringLiteral("the printer did not start"));
+}
+
+void TForm1::FilePageSetup1Execute() {
+    QPrinter printer;
+    printer.setPageLayout(PageSetupLayout(PageMargins));
+    if (Dialogs.SetUpPage(this, printer))
+        PageMargins = printer.pageLayout().margins(QPageLayout::Millimeter);
+}

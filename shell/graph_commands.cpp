@@ -1,0 +1,119 @@
+// What the main window does for the graph: the drags over it, the drag modes, popping it out
+// and back in, saving the picture and printing it.
+#include "graph_window.h"
+#include "image_list.h"
+#include "magnified_copy.h"
+#include "paint_box.h"
+#include "print_form.h"
+#include "unit1.h"
+#include "workbench.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace {
+// The printed copy is drawn at this many times the pane's resolution.
+constexpr int PrintMagnification = 7;
+
+// Why the picture could not be written to FileName; empty when it was. Nothing is left behind
+// when it fails.
+QString WritePicture(const QImage& Picture, const QString& FileName) {
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!Picture.save(&file, "BMP")) return QStringLiteral("The picture cannot be encoded");
+    if (!file.commit()) return file.errorString();
+    return QString();
+}
+} // namespace
+
+void TForm1::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X,
+                                int Y) {
+    MouseMove(Drag, workbench_->Graph.View, X, Y, Buttons.testFlag(Qt::LeftButton),
+              Shift.testFlag(Qt::ShiftModifier), [this] { PaintBox1Paint(); });
+}
+
+void TForm1::GraphMove1Execute() {
+    Drag.GraphMode = gmMove;
+}
+void TForm1::GraphScale1Execute() {
+    Drag.GraphMode = gmScale;
+}
+void TForm1::GraphRotate1Execute() {
+    Drag.GraphMode = gmRotate;
+}
+
+// The pop-out window is not kept: while the sheet floats, the window is the sheet's parent.
+TGraphWindow* TForm1::GraphWindow() const {
+    return dynamic_cast<TGraphWindow*>(TabSheet3->parentWidget());
+}
+
+void TForm1::GraphMax1Execute() {
+    if (TGraphWindow* window = GraphWindow()) {
+        // Docked at once; the window itself is freed once the event that asked for this is
+        // done with it, since that event may have come from inside it.
+        window->Dock();
+        window->close();
+        return;
+    }
+    auto* window = new TGraphWindow(PageControl1, TabSheet3);
+    window->OnDock = [this] { SetGraphMaxImage(ImageMaximize); };
+    SetGraphMaxImage(ImageRestore);
+}
+
+// At exit the pop-out window goes first, so that the sheet is back in the page control and is
+// freed with the rest of the main window.
+void TForm1::FreeGraphWindow() {
+    delete GraphWindow();
+}
+
+void TForm1::SetGraphMaxImage(int Image) {
+    GraphMax1->setProperty("imageIndex", Image);
+    GraphMax1->setIcon(ImageListIcon(Image));
+}
+
+void TForm1::FileSaveAs2Execute() {
+    const QString fileName = GraphDialogs.ChoosePictureFile(this);
+    if (!fileName.isEmpty()) FileSaveAs2Accept(fileName);
+}
+
+void TForm1::FileSaveAs2Accept(const QString& FileName) {
+    const QString reason = WritePicture(workbench_->Graph.Bitmap, FileName);
+    if (reason.isEmpty()) return;
+    AppException(std::runtime_error(QStringLiteral("Cannot write the picture to \"%1\": %2")
+                                        .arg(QDir::toNativeSeparators(FileName), reason)
+                                        .toStdString()));
+}
+
+// The printer stays chosen from one print to the next.
+void TForm1::GraphPrint1Execute() {
+    if (!graphPrinter_) graphPrinter_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (GraphDialogs.SetUpPrinter(this, *graphPrinter_)) GraphPrint1Accept(*graphPrinter_);
+}
+
+void TForm1::GraphPrint1Accept(QPrinter& Printer) {
+    if (!PrintForm) PrintForm = new TPrintForm(this);
+    PrintForm->SetPicture(&workbench_->Graph.Bitmap);
+    if (GraphDialogs.ShowPrintForm(*PrintForm) == QDialog::Accepted) PrintGraph(Printer);
+}
+
+// The copy for the printer is the view magnified seven times on a picture seven times the
+// pane's size, so the whole view prints at seven times the screen's resolution. The pane is then
+// drawn again with the view put back. A fault while drawing the copy prints nothing and leaves
+// the pane as it was.
+void TForm1::PrintGraph(QPrinter& Printer) {
+    QImage copy;
+    workbench_->Cycle.EditorText = EditorText();
+    workbench_->Guarded([&] {
+        copy = DrawMagnified(workbench_->Graph, PrintMagnification,
+                             [this] { workbench_->Cycle.Memo1Change(); });
+    });
+    if (copy.isNull()) return ShowModel();
+    const bool printed = PrintPicture(Printer, copy);
+    copy = QImage(); // a large picture, not kept a moment longer than needed
+    PaintBox1Paint();
+    if (!printed) AppException(std::runtime_error("Cannot print the picture"));
+}

@@ -1,0 +1,43 @@
+// The window into which the graph sheet pops out of the page control.
+#pragma once
+
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QTabWidget;
+
+/// A stay-on-top top-level window of its own, captioned "Graph" and centred on the desktop, that
+/// holds a sheet taken from a page control. However it is freed (by the main window, by its
+/// close box or at exit), it gives the sheet back first, so the sheet never dies with it.
+class TGraphWindow : public QWidget {
+public:
+    /// Takes Sheet out of Pages and shows it filling the window.
+    TGraphWindow(QTabWidget* Pages, QWidget* Sheet);
+    /// GraphDestroy: docks the sheet back before the window's contents are freed.
+    ~TGraphWindow() override;
+
+    /// Called once the sheet is back in its page control.
+    std::function<void()> OnDock;
+
+    /// Puts the sheet back in its page control, at its old place, and shows that page; does
+    /// nothing once the sheet is back.
+    void Dock();
+    /// Whether the sheet is still in this window.
+    bool HoldsSheet() const;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void Centre();
+
+    QPointer<QTabWidget> pages_;
+    QPointer<QWidget> sheet_;
+    int page_;
+    QIcon icon_;
+    QString caption_;
+};

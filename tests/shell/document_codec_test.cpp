@@ -1,0 +1,80 @@
+// Document bytes through the editor and back: nothing is lost, whatever the bytes.
+#include "document_codec.h"
+#include "document_text.h"
+#include "qt_printers.h"
+#include "window_fixture.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+// The editor's text after the file's bytes were put into an editor, as the engine sees it.
+std::string ThroughEditor(const std::string& FileBytes) {
+    TestApplication();
+    QPlainTextEdit editor;
+    editor.setPlainText(EditorLinesFromFile(FileBytes));
+    return EditorTextOf(*editor.document());
+}
+
+TEST(DocumentCodec, EverySequenceOfUpToTwoBytesComesBackUnchanged) {
+    for (int first = 0; first < 256; ++first) {
+        const std::string one(1, char(first));
+        ASSERT_EQ(BytesFromEditorString(EditorStringFromBytes(one)), one) << first;
+        for (int second = 0; second < 256; ++second) {
+            const std::string two = one + char(second);
+            ASSERT_EQ(BytesFromEditorString(EditorStringFromBytes(two)), two)
+                << first << " " << second;
+        }
+    }
+}
+
+struct CodecCase {
+    const char* Name;
+    std::string Bytes;
+    QString Editor; // what the editor holds for the bytes
+};
+
+TEST(DocumentCodec, ValidUtf8IsTextAndEveryOtherByteIsKeptAsItself) {
+    const auto escaped = [](std::initializer_list<int> Bytes) {
+        QString text;
+        for (int byte : Bytes) text += QChar(char16_t(0xDC00 + byte));
+        return text;
+    };
+    const CodecCase cases[] = {
+        {"ascii", "a := 1", QStringLiteral("a := 1")},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         QString::fromUtf8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80")},
+        {"latin-1 letter", "caf\xE9", QStringLiteral("caf") + escaped({0xE9})},
+        {"lone continuation", "\x80", escaped({0x80})},
+        {"overlong", "\xC0\x80", escaped({0xC0, 0x80})},
+        {"encoded surrogate", "\xED\xA0\x80", escaped({0xED, 0xA0, 0x80})},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", escaped({0xF4, 0x90, 0x80, 0x80})},
+        {"cut short before text", "\xE2\x82x", escaped({0xE2, 0x82}) + QStringLiteral("x")},
+        {"paragraph separator", "\xE2\x80\xA9", escaped({0xE2, 0x80, 0xA9})},
+        {"frame marks", "\xEF\xB7\x90\xEF\xB7\x91", escaped({0xEF, 0xB7, 0x90, 0xEF, 0xB7, 0x91})},
+        {"no-break space and line separator", "\xC2\xA0\xE2\x80\xA8",
+         QString::fromUtf8("\xC2\xA0\xE2\x80\xA8")},
+        {"nul", "a\0b"s, QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")},
+    };
+    for (const CodecCase& c : cases) {
+        EXPECT_EQ(EditorStringFromBytes(c.Bytes), c.Editor) << c.Name;
+        EXPECT_EQ(BytesFromEditorString(c.Editor), c.Bytes) << c.Name;
+        EXPECT_EQ(ThroughEditor(c.Bytes), c.Bytes) << c.Name;
+    }
+}
+
+TEST(DocumentCodec, TheEditorKeepsEveryByteOfAFileThatIsNotUtf8) {
+    std::string bytes;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) bytes += char(byte);
+    bytes += "\r\nOut(\"\xE9t\xE9\");\r\n\xC3\xA9\xC3\r\n\xFF\xFE";
+    EXPECT_EQ(ThroughEditor(bytes), EditorTextFromFile(bytes));
+}
+
+} // namespace

@@ -1,0 +1,462 @@
+// The document commands driven through the real window, files in the window's own temporary
+// folder, every question answered by the test.
+#include "document_codec.h"
+#include "document_dialogs.h"
+#include "document_text.h"
+#include "qt_printers.h"
+#include "window_fixture.h"
+#include "window_start.h"
+#include "workbench.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <deque>
+#include <functional>
+
+namespace {
+
+const QString TitlePrefix = QStringLiteral("Tallywick 2.1 - ");
+
+class DocumentTest : public WindowTest {
+protected:
+    /// The window with every question going to the answers below.
+    TForm1& StartAnswered() {
+        Start();
+        Answer(*form);
+        return *form;
+    }
+
+    void Answer(TForm1& Form) {
+        Form.Dialogs.AskToSave = [this](QWidget*, const QString& Text) {
+            asked << QStringLiteral("save question: ") + Text;
+            if (saveAnswers.empty()) return Unexpected(TSaveAnswer::Cancel);
+            return Next(saveAnswers);
+        };
+        Form.Dialogs.ChooseFileToOpen = [this](QWidget*) { return NextFile("open"); };
+        Form.Dialogs.ChooseFileToInclude = [this](QWidget*) { return NextFile("include"); };
+        Form.Dialogs.ChooseFileToSave = [this](QWidget*, const QString& Suggested) {
+            return NextFile("save as " + Suggested);
+        };
+    }
+
+    template <class T> T Next(std::deque<T>& Answers) {
+        T answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+
+    template <class T> T Unexpected(T Answer) {
+        ADD_FAILURE() << "unexpected question: " << asked.constLast().toStdString();
+        return Answer;
+    }
+
+    QString NextFile(const QString& Question) {
+        asked << Question;
+        if (fileAnswers.empty()) return Unexpected(QString());
+        return Next(fileAnswers);
+    }
+
+    QString Path(const QString& Name) const { return dir.filePath(Name); }
+
+    QByteArray Bytes(const QString& Path) const {
+        QFile file(Path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    /// The user's edit at the end of the editor.
+    void Type(const QString& Text) {
+        form->Memo1->moveCursor(QTextCursor::End);
+        Insert(Text);
+    }
+
+    /// Opens Name, answering the open dialog with it.
+    void Open(const QString& Name) {
+        fileAnswers.push_back(Path(Name));
+        form->FileOpen1->trigger();
+    }
+
+    bool Modified() const { return form->Memo1->document()->isModified(); }
+
+    /// Whether Save is enabled once the window was idle, as it always is before user input.
+    bool SaveEnabled() const {
+        form->ApplicationIdle();
+        return form->FileSave1->isEnabled();
+    }
+
+    /// Save as the user gives it: Ctrl+S, the menu item or the tool button.
+    void Save() {
+        form->ApplicationIdle();
+        form->FileSave1->trigger();
+    }
+
+    std::deque<TSaveAnswer> saveAnswers;
+    std::deque<QString> fileAnswers;
+    QStringList asked;
+};
+
+TEST_F(DocumentTest, StartsWithANewDocumentInTheProgramsFolder) {
+    StartAnswered();
+    EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
+    EXPECT_EQ(form->windowTitle(), TitlePrefix + "Untitled1.tlw");
+    EXPECT_EQ(form->Memo1->toPlainText(), "");
+    EXPECT_FALSE(Modified());
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+struct LinesCase {
+    const char* Name;
+    QByteArray File;
+    std::string EditorText;
+};
+
+TEST_F(DocumentTest, OpenReadsTheLinesAndTitlesTheWindowWithTheFileNameOnly) {
+    const LinesCase cases[] = {
+        {"CR LF, final break", "x := 4;\r\nOut(x);\r\nx * 2\r\n", "x := 4;\r\nOut(x);\r\nx * 2"},
+        {"no final break", "x := 4;\r\nx * 2", "x := 4;\r\nx * 2"},
+        {"LF and CR", "x := 4;\nOut(x);\rx * 2\n", "x := 4;\r\nOut(x);\r\nx * 2"},
+        {"final empty line", "x := 4;\r\n\r\n", "x := 4;\r\n"},
+        {"empty", "", ""},
+    };
+    StartAnswered();
+    QDir(dir.path()).mkpath("deep/er");
+    for (const LinesCase& c : cases) {
+        WriteFile("deep/er/demo.tlw", c.File);
+        Open("deep/er/demo.tlw");
+        EXPECT_EQ(form->EditorText(), c.EditorText) << c.Name;
+        EXPECT_EQ(form->Workbench().Cycle.EditorText, c.EditorText) << c.Name;
+        EXPECT_EQ(form->FileName(), Path("deep/er/demo.tlw")) << c.Name;
+        EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw") << c.Name;
+        EXPECT_FALSE(Modified()) << c.Name;
+    }
+    EXPECT_EQ(Result(), "Empty source code");
+    EXPECT_EQ(asked.size(), qsizetype(std::size(cases))); // only the open dialogs
+}
+
+TEST_F(DocumentTest, SaveWritesEveryLineFollowedByCrLf) {
+    StartAnswered();
+    WriteFile("demo.tlw", "a := 2;\n");
+    Open("demo.tlw");
+    Type("\n\na * 3");
+    Save();
+    EXPECT_EQ(Bytes(Path("demo.tlw")), "a := 2;\r\n\r\na * 3\r\n");
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+    EXPECT_EQ(Result(), "6");
+}
+
+// After each command the document equals its file: Save stays disabled (and Ctrl+S writes
+// nothing) until the user's next edit.
+TEST_F(DocumentTest, SaveIsDisabledUntilTheFirstEditAfterEachCommand) {
+    StartAnswered();
+    WriteFile("demo.tlw", "1\r\n");
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"New", [&] { form->FileNew1->trigger(); }},
+        {"Open", [&] { Open("demo.tlw"); }},
+        {"Save", [&] { Save(); }},
+        {"Save As",
+         [&] {
+             fileAnswers.push_back(Path("copy.tlw"));
+             form->FileSaveAs1->trigger();
+         }},
+    };
+    for (const auto& [name, command] : commands) {
+        if (std::string(name) == "Save") Type("+1");
+        command();
+        EXPECT_FALSE(SaveEnabled()) << name;
+        const QByteArray before = Bytes(form->FileName());
+        Save();
+        EXPECT_EQ(Bytes(form->FileName()), before) << name;
+        Type("2");
+        EXPECT_TRUE(SaveEnabled()) << name;
+        form->Memo1->undo();
+    }
+    EXPECT_EQ(Bytes(Path("demo.tlw")), "1+1\r\n");
+    EXPECT_FALSE(QFile::exists(Path("Untitled1.tlw")));
+}
+
+struct QuestionCase {
+    const char* Command;
+    TSaveAnswer Answer;
+    bool GoesOn;
+};
+
+// The question names the current file; Yes saves to it, No drops the changes, Cancel keeps
+// everything as it was.
+TEST_F(DocumentTest, SaveQuestionBeforeNewOpenAndClose) {
+    const QuestionCase cases[] = {
+        {"New", TSaveAnswer::Cancel, false},  {"New", TSaveAnswer::No, true},
+        {"New", TSaveAnswer::Yes, true},      {"Open", TSaveAnswer::Cancel, false},
+        {"Open", TSaveAnswer::No, true},      {"Open", TSaveAnswer::Yes, true},
+        {"Exit", TSaveAnswer::Cancel, false}, {"Exit", TSaveAnswer::No, true},
+        {"Exit", TSaveAnswer::Yes, true},
+    };
+    TestApplication();
+    WriteFile("other.tlw", "7\r\n");
+    for (const QuestionCase& c : cases) {
+        const std::string name = std::string(c.Command) + " " + std::to_string(int(c.Answer));
+        StartAnswered();
+        WriteFile("demo.tlw", "1\r\n");
+        Open("demo.tlw");
+        Type("+1");
+        asked.clear();
+        saveAnswers = {c.Answer};
+        const std::string command = c.Command;
+        if (command == "New") form->FileNew1->trigger();
+        if (command == "Open") Open("other.tlw");
+        if (command == "Exit") form->FileExit1->trigger();
+
+        EXPECT_TRUE(
+            asked.contains("save question: Save changes to file \"" + Path("demo.tlw") + "\"?"))
+            << name;
+        const bool saved = c.Answer == TSaveAnswer::Yes;
+        EXPECT_EQ(Bytes(Path("demo.tlw")), saved ? "1+1\r\n" : "1\r\n") << name;
+        const bool stays = command == "Exit" || !c.GoesOn;
+        EXPECT_EQ(form->FileName(), stays              ? Path("demo.tlw")
+                                    : command == "New" ? Path("Untitled1.tlw")
+                                                       : Path("other.tlw"))
+            << name;
+        if (!c.GoesOn) {
+            EXPECT_EQ(form->EditorText(), "1+1") << name;
+            EXPECT_TRUE(Modified()) << name;
+        }
+        EXPECT_EQ(form->isVisible(), command != "Exit" || !c.GoesOn) << name;
+        form.reset();
+    }
+}
+
+TEST_F(DocumentTest, AnUnmodifiedDocumentIsLeftWithoutAQuestion) {
+    StartAnswered();
+    WriteFile("demo.tlw", "1\r\n");
+    Open("demo.tlw");
+    form->FileNew1->trigger();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(asked, QStringList{"open"});
+}
+
+// A document that was never saved asks for a name, suggested outside the program's folder,
+// and nothing is written there.
+TEST_F(DocumentTest, SavingANeverSavedDocumentAsksForAName) {
+    StartAnswered();
+    Type("5");
+    fileAnswers = {QString()};
+    Save();
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
+
+    fileAnswers = {Path("mine.tlw")};
+    saveAnswers = {TSaveAnswer::Yes};
+    form->FileNew1->trigger();
+    EXPECT_EQ(Bytes(Path("mine.tlw")), "5\r\n");
+    EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
+    EXPECT_EQ(form->EditorText(), "");
+    const QString suggestion = "save as " + QDir::home().filePath("Untitled1.tlw");
+    EXPECT_EQ(asked,
+              (QStringList{suggestion,
+                           "save question: Save changes to file \"" + Path("Untitled1.tlw") + "\"?",
+                           suggestion}));
+    EXPECT_FALSE(QFile::exists(Path("Untitled1.tlw")));
+}
+
+// Places no save can write to, also for root: below a regular file, in a folder that does
+// not exist, over a folder.
+QStringList UnwritablePaths(const QString& Dir) {
+    return {Dir + "/plain.txt/demo.tlw", Dir + "/missing/demo.tlw", Dir + "/folder"};
+}
+
+TEST_F(DocumentTest, AFailedSaveLeavesTheFileTheNameAndTheEditorAsTheyWere) {
+    StartAnswered();
+    WriteFile("plain.txt", "not a folder");
+    QDir(dir.path()).mkdir("folder");
+    WriteFile("demo.tlw", "1\r\n");
+    Open("demo.tlw");
+    Type("+1");
+    for (const QString& target : UnwritablePaths(dir.path())) {
+        fileAnswers = {target};
+        form->FileSaveAs1->trigger();
+        EXPECT_TRUE(Result().startsWith("Cannot save file \"" + target + "\": "))
+            << Result().toStdString();
+        EXPECT_EQ(form->FileName(), Path("demo.tlw"));
+        EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+        EXPECT_EQ(form->EditorText(), "1+1");
+        EXPECT_TRUE(Modified());
+        EXPECT_TRUE(SaveEnabled());
+    }
+    EXPECT_EQ(Bytes(Path("demo.tlw")), "1\r\n");
+    EXPECT_FALSE(QFileInfo(Path("folder")).isFile());
+}
+
+// Yes in the question only goes on when the save did: a cancelled name or a failed save keeps
+// the window on the changed document.
+TEST_F(DocumentTest, NothingGoesOnWhenTheSaveThatYesAskedForFails) {
+    StartAnswered();
+    WriteFile("plain.txt", "not a folder");
+    Type("3");
+    for (const QString& name : {QString(), Path("plain.txt/demo.tlw")}) {
+        saveAnswers = {TSaveAnswer::Yes, TSaveAnswer::Yes};
+        fileAnswers = {name, name};
+        form->FileNew1->trigger();
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(form->EditorText(), "3");
+        EXPECT_TRUE(Modified());
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_EQ(Result(), "Cannot save file \"" + Path("plain.txt/demo.tlw") + "\": Not a directory");
+}
+
+// The name changes only with a file that was read: a later Save still writes the old file.
+TEST_F(DocumentTest, AFailedOpenLeavesEverythingAsItWas) {
+    StartAnswered();
+    WriteFile("demo.tlw", "1\r\n");
+    QDir(dir.path()).mkdir("folder");
+    Open("demo.tlw");
+    Type("+1");
+    for (const QString& name : {QStringLiteral("missing.tlw"), QStringLiteral("folder")}) {
+        saveAnswers = {TSaveAnswer::No};
+        Open(name);
+        EXPECT_TRUE(Result().startsWith("Cannot open file \"" + Path(name) + "\": "))
+            << Result().toStdString();
+        EXPECT_EQ(form->FileName(), Path("demo.tlw"));
+        EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+        EXPECT_EQ(form->EditorText(), "1+1");
+        EXPECT_TRUE(Modified());
+    }
+    Save();
+    EXPECT_EQ(Bytes(Path("demo.tlw")), "1+1\r\n");
+    EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
+}
+
+// A save cut short by the file-size limit (which holds for root too) leaves the document
+// whole: the new text goes to a temporary file that never replaces it.
+TEST_F(DocumentTest, AnInterruptedSaveNeverTruncatesTheDocument) {
+    StartAnswered();
+    const QByteArray old = "old := 1\r\n";
+    WriteFile("demo.tlw", old);
+    Open("demo.tlw");
+    Type(QString(4096, 'x'));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Save();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(Result().startsWith("Cannot save file \"" + Path("demo.tlw") + "\": "))
+        << Result().toStdString();
+    EXPECT_EQ(Bytes(Path("demo.tlw")), old);
+    EXPECT_TRUE(Modified());
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(QSet<QString>(files.begin(), files.end()), (QSet<QString>{"StdLib.tlw", "demo.tlw"}));
+}
+
+struct IncludeCase {
+    const char* Name;
+    QByteArray File;
+    std::string EditorText;
+    const char* Result; // nullptr: not a program worth calculating
+};
+
+// The lines go in front as an edit of the document, which Undo takes back; the name stays.
+TEST_F(DocumentTest, IncludePutsTheFilesLinesInFrontOfTheDocument) {
+    const IncludeCase cases[] = {
+        {"one line", "f(x)=x*x", "f(x)=x*x\r\nf(3)", nullptr},
+        {"a definition", "f(x)=x*x;", "f(x)=x*x;\r\nf(3)", "9"},
+        {"lines with a final break", "k:=1;\r\nf(x)=x*x+k;\r\n", "k:=1;\r\nf(x)=x*x+k;\r\nf(3)",
+         "10"},
+        {"an empty line", "\r\n", "\r\nf(3)", nullptr},
+        {"an empty file", "", "f(3)", nullptr},
+    };
+    StartAnswered();
+    WriteFile("demo.tlw", "f(3)");
+    Open("demo.tlw");
+    for (const IncludeCase& c : cases) {
+        fileAnswers = {WriteFile("unit.tlw", c.File)};
+        form->FileInclude1->trigger();
+        EXPECT_EQ(form->EditorText(), c.EditorText) << c.Name;
+        if (c.Result) {
+            EXPECT_EQ(Result(), c.Result) << c.Name;
+        }
+        EXPECT_EQ(form->FileName(), Path("demo.tlw")) << c.Name;
+        EXPECT_EQ(Modified(), !c.File.isEmpty()) << c.Name;
+        form->Memo1->undo();
+        EXPECT_EQ(form->EditorText(), "f(3)") << c.Name;
+        EXPECT_FALSE(Modified()) << c.Name;
+    }
+}
+
+TEST_F(DocumentTest, AFileThatIsNotUtf8KeepsEveryByte) {
+    QByteArray bytes;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) bytes += char(byte);
+    bytes += "\r\nOut(\"caf\xE9\");\r\n\xC0\x80\xED\xA0\x80\xE2\x82\r\n\xC3\xA9\xE2\x80\xA9\r\n";
+    StartAnswered();
+    WriteFile("latin.tlw", bytes);
+    Open("latin.tlw");
+    const std::string text = EditorTextFromFile(bytes.toStdString());
+    EXPECT_EQ(form->Workbench().Cycle.EditorText, text);
+
+    fileAnswers = {Path("copy.tlw")};
+    form->FileSaveAs1->trigger();
+    EXPECT_EQ(Bytes(Path("copy.tlw")), bytes);
+
+    Type("\n1");
+    Save();
+    EXPECT_EQ(Bytes(Path("copy.tlw")), bytes + "1\r\n");
+    EXPECT_EQ(form->Workbench().Cycle.EditorText, text + "\r\n1");
+}
+
+TEST_F(DocumentTest, TheDocumentOfTheCommandLineOpensAfterTheNewOne) {
+    TestApplication();
+    WriteFile("demo.tlw", "x := 4;\r\nx * 2\r\n");
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    TCommandLine line;
+    line.File = "demo.tlw";
+    form = StartWindow(line, dir.path());
+    QDir::setCurrent(current);
+    Answer(*form);
+    EXPECT_EQ(form->FileName(), Path("demo.tlw"));
+    EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+    EXPECT_EQ(Result(), "8");
+    EXPECT_FALSE(SaveEnabled());
+    Type("+1");
+    Save();
+    EXPECT_EQ(Bytes(Path("demo.tlw")), "x := 4;\r\nx * 2+1\r\n");
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+struct FileDialogCase {
+    TDocumentFileDialog Kind;
+    QFileDialog::AcceptMode Accept;
+    QFileDialog::FileMode Mode;
+};
+
+TEST(DocumentDialogs, FileDialogsFilterMathFilesAndAddTheirExtension) {
+    TestApplication();
+    const FileDialogCase cases[] = {
+        {TDocumentFileDialog::Open, QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
+        {TDocumentFileDialog::Save, QFileDialog::AcceptSave, QFileDialog::AnyFile},
+        {TDocumentFileDialog::Include, QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
+    };
+    for (const FileDialogCase& c : cases) {
+        const auto dialog = NewDocumentFileDialog(c.Kind, nullptr);
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Math File (*.tlw)", "All files (*.*)"}));
+        EXPECT_EQ(dialog->defaultSuffix(), "tlw");
+        EXPECT_EQ(dialog->acceptMode(), c.Accept);
+        EXPECT_EQ(dialog->fileMode(), c.Mode);
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    }
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+// The graph pane driven with the mouse and the graph commands: drags, popping the sheet out and
+// back, saving the picture and printing it.
+#include "graph_dialogs.h"
+#include "paint_box.h"
+#include "print_form.h"
+#include "window_fixture.h"
+#include "workbench.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Magenta, a colour that the grid and its labels do not use, and shades of it towards white.
+bool Magentaish(QRgb Pixel) {
+    return qRed(Pixel) == 255 && qBlue(Pixel) == 255 && qGreen(Pixel) < 160;
+}
+
+// Magenta lines from world (0, 0) to (2, 1) and on to (3, 0), with black axes.
+const QString Lines = QStringLiteral("Color(1, 0, 1); Point(0, 0); Point(2, 1); Point(3, 0); "
+                                     "Color(0, 0, 0)");
+
+QRect LineBounds(const QImage& Picture) {
+    QRect bounds;
+    for (int y = 0; y < Picture.height(); ++y)
+        for (int x = 0; x < Picture.width(); ++x)
+            if (Magentaish(Picture.pixel(x, y))) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+void MoveOver(QWidget* Box, QPoint Position, Qt::MouseButtons Buttons,
+              Qt::KeyboardModifiers Keys = Qt::NoModifier) {
+    QMouseEvent move(QEvent::MouseMove, Position, Box->mapToGlobal(Position), Qt::NoButton, Buttons,
+                     Keys);
+    QCoreApplication::sendEvent(Box, &move);
+}
+
+int ImageIndex(const QAction* Action) {
+    return Action->property("imageIndex").toInt();
+}
+
+class GraphInteraction : public WindowTest {
+protected:
+    // The window with the lines plotted and the pointer last seen at (100, 100).
+    void StartWithLines() {
+        Start();
+        Insert(Lines);
+        MoveOver(form->PaintBox1, {100, 100}, Qt::NoButton);
+    }
+    TView& View() { return form->Workbench().Graph.View; }
+    void DeleteClosedWindows() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// Each drag goes from (100, 100) to (110, 95) in one move; Ctrl and Alt change nothing, and only
+// the left button drags.
+TEST_F(GraphInteraction, DragsChangeTheViewByTheModeChosen) {
+    struct Case {
+        const char* Name;
+        QAction* TForm1::*Mode;
+        Qt::MouseButtons Buttons;
+        Qt::KeyboardModifiers Keys;
+        TView Expected;
+    };
+    const TView start{20, 125.5, 40, 40, 0};
+    const std::vector<Case> cases = {
+        {"Move", &TForm1::GraphMove1, Qt::LeftButton, Qt::NoModifier, {30, 120.5, 40, 40, 0}},
+        {"MoveWithCtrlAndAlt",
+         &TForm1::GraphMove1,
+         Qt::LeftButton,
+         Qt::ControlModifier | Qt::AltModifier,
+         {30, 120.5, 40, 40, 0}},
+        {"MoveWithBothButtons",
+         &TForm1::GraphMove1,
+         Qt::LeftButton | Qt::RightButton,
+         Qt::NoModifier,
+         {30, 120.5, 40, 40, 0}},
+        {"RightButtonOnly", &TForm1::GraphMove1, Qt::RightButton, Qt::NoModifier, start},
+        {"NoButton", &TForm1::GraphScale1, Qt::NoButton, Qt::ShiftModifier, start},
+        {"Scale", &TForm1::GraphScale1, Qt::LeftButton, Qt::NoModifier, {20, 125.5, 41, 39.5L, 0}},
+        {"ScaleWithShift",
+         &TForm1::GraphScale1,
+         Qt::LeftButton,
+         Qt::ShiftModifier,
+         {20, 125.5, 39.5L, 39.5L, 0}},
+        {"Rotate",
+         &TForm1::GraphRotate1,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         {20, 125.5, 40, 40, Extended(-5) / 50}},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        (form.get()->*c.Mode)->trigger();
+        View() = start;
+        MoveOver(form->PaintBox1, {100, 100}, Qt::NoButton);
+        MoveOver(form->PaintBox1, {110, 95}, c.Buttons, c.Keys);
+        EXPECT_EQ(View().OriginX, c.Expected.OriginX);
+        EXPECT_EQ(View().OriginY, c.Expected.OriginY);
+        EXPECT_EQ(View().ScaleX, c.Expected.ScaleX);
+        EXPECT_EQ(View().ScaleY, c.Expected.ScaleY);
+        EXPECT_EQ(View().Angle, c.Expected.Angle);
+        EXPECT_EQ(form->Drag.LastMouseX, 110);
+        EXPECT_EQ(form->Drag.LastMouseY, 95);
+    }
+}
+
+TEST_F(GraphInteraction, MoveDragCarriesThePaneWithThePointerAtOnce) {
+    StartWithLines();
+    const QRect before = LineBounds(form->PaintBox1->Picture());
+    ASSERT_FALSE(before.isEmpty());
+    // The origin starts half way between two rows, so only an even step keeps its rounding.
+    MoveOver(form->PaintBox1, {110, 94}, Qt::LeftButton);
+    EXPECT_EQ(LineBounds(form->PaintBox1->Picture()), before.translated(10, -6));
+    MoveOver(form->PaintBox1, {200, 300}, Qt::RightButton);
+    EXPECT_EQ(LineBounds(form->PaintBox1->Picture()), before.translated(10, -6));
+}
+
+// A scale of 0 fails the repaint: the fault shows, the pane keeps its last picture and goes on
+// painting, and the next move draws again.
+TEST_F(GraphInteraction, ScaleReachingZeroShowsTheFaultUntilTheNextMove) {
+    StartWithLines();
+    form->GraphScale1->trigger();
+    const QImage before = form->PaintBox1->Picture();
+    const QString value = Result();
+    MoveOver(form->PaintBox1, {100, -300}, Qt::LeftButton);
+    EXPECT_EQ(View().ScaleY, 0);
+    EXPECT_EQ(Result(), "Floating point division by zero");
+    EXPECT_EQ(form->Drag.LastMouseY, -300);
+    EXPECT_FALSE(form->Workbench().Graph.Painting);
+    EXPECT_EQ(form->PaintBox1->Picture(), before);
+    EXPECT_EQ(form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+    MoveOver(form->PaintBox1, {100, -100}, Qt::LeftButton);
+    EXPECT_EQ(View().ScaleY, 20);
+    EXPECT_EQ(Result(), value);
+    EXPECT_NE(form->PaintBox1->Picture(), before);
+}
+
+// The sheet floats in a window of its own and comes back by either way of freeing that window.
+TEST_F(GraphInteraction, GraphPopsOutAndDocksBack) {
+    struct Case {
+        const char* Name;
+        void (*Dock)(TForm1& Form, QWidget* Window);
+    };
+    const Case cases[] = {
+        {"MaximizeAgain", [](TForm1& Form, QWidget*) { Form.GraphMax1->trigger(); }},
+        {"CloseBox", [](TForm1&, QWidget* Window) { Window->close(); }},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form->GraphMax1->trigger();
+        QPointer<QWidget> window = form->TabSheet3->window();
+        ASSERT_NE(window.data(), form.get());
+        EXPECT_EQ(window->windowTitle(), "Graph");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isModal());
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(window->frameGeometry().size(), QSize(320, 240));
+        EXPECT_EQ(window->frameGeometry().center(),
+                  QGuiApplication::primaryScreen()->availableGeometry().center());
+        EXPECT_EQ(form->PageControl1->indexOf(form->TabSheet3), -1);
+        EXPECT_EQ(ImageIndex(form->GraphMax1), 61);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->Workbench().Graph.Bitmap.size(), form->PaintBox1->size());
+
+        c.Dock(*form, window);
+        DeleteClosedWindows();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(form->PageControl1->indexOf(form->TabSheet3), 2);
+        EXPECT_EQ(form->PageControl1->tabText(2), "Graph");
+        EXPECT_EQ(ImageIndex(form->GraphMax1), 60);
+    }
+}
+
+TEST_F(GraphInteraction, ExitWhileFloatingFreesThePopOutWindowAndTheSheetOnce) {
+    Start();
+    form->GraphMax1->trigger();
+    QPointer<QWidget> window = form->TabSheet3->window();
+    QPointer<QWidget> sheet = form->TabSheet3;
+    form.reset();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(sheet.isNull());
+}
+
+TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
+    struct Case {
+        const char* Name;
+        QString FileName; // relative to the window's folder; empty: the dialog is cancelled
+        bool Written;
+    };
+    const std::vector<Case> cases = {
+        {"Saved", QStringLiteral("graph.bmp"), true},
+        {"FolderMissing", QStringLiteral("missing/graph.bmp"), false},
+        {"Cancelled", QString(), false},
+    };
+    StartWithLines();
+    form->resize(700, 520);
+    QCoreApplication::processEvents();
+    const QImage picture = form->Workbench().Graph.Bitmap;
+    ASSERT_EQ(picture.size(), form->PaintBox1->size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = c.FileName.isEmpty() ? QString() : dir.filePath(c.FileName);
+        form->GraphDialogs.ChoosePictureFile = [&](QWidget*) { return path; };
+        const QString resultBefore = Result();
+        form->FileSaveAs2->trigger();
+        EXPECT_EQ(form->Workbench().Graph.Bitmap, picture);
+        if (c.Written) {
+            EXPECT_EQ(QImage(path, "BMP").convertToFormat(QImage::Format_RGB32), picture);
+            EXPECT_EQ(Result(), resultBefore);
+        } else if (!path.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(Result().startsWith("Cannot write the picture to \"" +
+                                            QDir::toNativeSeparators(path) + "\": "))
+                << Result().toStdString();
+        } else {
+            EXPECT_EQ(Result(), resultBefore);
+        }
+    }
+}
+
+TEST(PictureFileDialog, OffersWindowsBitmapsAndConfirmsOverwriting) {
+    TestApplication();
+    const std::unique_ptr<QFileDialog> dialog = NewPictureFileDialog(nullptr);
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{"Windows Bitmap (*.bmp)", "All files (*.*)"}));
+    EXPECT_EQ(dialog->defaultSuffix(), "bmp");
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog->isSizeGripEnabled());
+}
+
+class GraphPrinting : public GraphInteraction {
+protected:
+    // Answers the printer setup with a PDF file, and the print window with the button Answer.
+    void AnswerDialogs(bool SetUp, QPushButton* TPrintForm::*Answer) {
+        form->GraphDialogs.SetUpPrinter = [this, SetUp](QWidget*, QPrinter& Printer) {
+            Printer.setOutputFormat(QPrinter::PdfFormat);
+            Printer.setOutputFileName(PdfPath());
+            return SetUp;
+        };
+        form->GraphDialogs.ShowPrintForm = [this, Answer](TPrintForm& Form) {
+            ++printFormShown;
+            Form.show();
+            preview = Form.PaintBox1->grab().toImage();
+            (Form.*Answer)->click();
+            return Form.result();
+        };
+    }
+    QString PdfPath() const { return dir.filePath(QStringLiteral("graph.pdf")); }
+
+    int printFormShown = 0;
+    QImage preview;
+};
+
+// The printed copy is the view magnified seven times on a picture seven times the pane's size;
+// afterwards the pane shows the view as it was.
+TEST_F(GraphPrinting, PrintsAMagnifiedCopyAndPutsTheViewBack) {
+    StartWithLines();
+    AnswerDialogs(true, &TPrintForm::BitBtn1);
+    const QImage picture = form->PaintBox1->Picture();
+    const TView view = View();
+    form->GraphPrint1->trigger();
+    EXPECT_EQ(printFormShown, 1);
+    EXPECT_FALSE(LineBounds(preview).isEmpty());
+    QFile pdf(PdfPath());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    const QSize copy = form->PaintBox1->size() * 7;
+    EXPECT_TRUE(bytes.contains("/Width " + QByteArray::number(copy.width())));
+    EXPECT_TRUE(bytes.contains("/Height " + QByteArray::number(copy.height())));
+    EXPECT_EQ(View().OriginX, view.OriginX);
+    EXPECT_EQ(View().OriginY, view.OriginY);
+    EXPECT_EQ(View().ScaleX, view.ScaleX);
+    EXPECT_EQ(View().ScaleY, view.ScaleY);
+    EXPECT_EQ(form->Workbench().Graph.Bitmap, picture);
+    EXPECT_EQ(form->PaintBox1->Picture(), picture);
+
+    TPrintForm* printForm = form->PrintForm;
+    form->GraphPrint1->trigger();
+    EXPECT_EQ(form->PrintForm, printForm);
+}
+
+TEST_F(GraphPrinting, CancellingEitherDialogPrintsNothing) {
+    struct Case {
+        const char* Name;
+        bool SetUp;
+        int PrintFormShown;
+    };
+    StartWithLines();
+    for (const Case& c : {Case{"PrinterSetup", false, 0}, Case{"PrintWindow", true, 1}}) {
+        SCOPED_TRACE(c.Name);
+        printFormShown = 0;
+        AnswerDialogs(c.SetUp, &TPrintForm::BitBtn2);
+        form->GraphPrint1->trigger();
+        EXPECT_EQ(printFormShown, c.PrintFormShown);
+        EXPECT_FALSE(QFile::exists(PdfPath()));
+    }
+}
+
+TEST(PrintForm, PreviewsThePictureAndClosesWithTheButtonsResult) {
+    TestApplication();
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    TPrintForm form;
+    EXPECT_EQ(form.windowTitle(), "Print Graph");
+    EXPECT_EQ(form.Panel1->geometry(), QRect(8, 16, 225, 321));
+    EXPECT_EQ(form.BitBtn1->geometry(), QRect(424, 272, 105, 25));
+    EXPECT_EQ(form.BitBtn2->geometry(), QRect(424, 304, 105, 25));
+    EXPECT_TRUE(form.BitBtn1->isDefault());
+    form.SetPicture(&picture);
+    struct Case {
+        QPushButton* TPrintForm::*Button;
+        int Result;
+    };
+    for (const Case& c : {Case{&TPrintForm::BitBtn1, QDialog::Accepted},
+                          Case{&TPrintForm::BitBtn2, QDialog::Rejected}}) {
+        form.show();
+        // Twice as wide as high, the picture fills the preview's width.
+        const QImage preview = form.PaintBox1->grab().toImage();
+        const QRect blue = [&] {
+            QRect bounds;
+            for (int y = 0; y < preview.height(); ++y)
+                for (int x = 0; x < preview.width(); ++x)
+                    if (preview.pixel(x, y) == 0xFF0000FF) bounds |= QRect(x, y, 1, 1);
+            return bounds;
+        }();
+        EXPECT_EQ(blue.width(), preview.width());
+        EXPECT_NEAR(blue.height(), preview.width() / 2, 2);
+        (form.*c.Button)->click();
+        EXPECT_EQ(form.result(), c.Result);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+} // namespace
