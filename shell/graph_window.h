@@ -26,13 +26,12 @@ public:
     /// Puts the sheet back in its page control, at its old place, and shows that page; does
     /// nothing once the sheet is back.
     void Dock();
-    /// Whether the sheet is still in this window.
-    bool HoldsSheet() const;
 
 protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    bool HoldsSheet() const;
     void Centre();
 
     QPointer<QTabWidget> pages_;
