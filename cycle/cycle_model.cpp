@@ -42,29 +42,32 @@ std::string TCycleModel::OutputText() const {
 void TCycleModel::ClearVariables() {
     rows_.clear();
     rowOfName_.clear();
-    std::fill(std::begin(hints_), std::end(hints_), Hint{});
+    rowOfSlot_.clear();
 }
 
 size_t TCycleModel::FindRow(const std::string& Name) {
-    Hint& hint = hints_[(reinterpret_cast<uintptr_t>(Name.data()) >> 4) % HintSlots];
-    if (hint.Data == Name.data()) {
-        const std::string& rowName = rows_[hint.Row].Name;
-        if (rowName == Name || CaseInsensitiveEqual{}(rowName, Name)) return hint.Row;
-    }
     auto [it, added] = rowOfName_.try_emplace(Name, rows_.size());
-    if (added) rows_.push_back({Name, 0});
-    hint = {Name.data(), it->second};
+    if (added) rows_.push_back({Name});
     return it->second;
 }
 
-void TCycleModel::CChangeVar(const std::string& Name, Extended Value) {
-    rows_[FindRow(Name)].Value = Value;
+void TCycleModel::AddRow(int32_t Slot, const std::string& Name, const Extended& Value) {
+    if (!variables_) Slot = -1;
+    size_t row = FindRow(Name);
+    rows_[row].Slot = Slot;
+    rows_[row].Value = Value;
+    if (Slot >= 0) {
+        if (size_t(Slot) >= rowOfSlot_.size()) rowOfSlot_.resize(size_t(Slot) + 1, NoRow);
+        rowOfSlot_[Slot] = row;
+    }
 }
 
 std::vector<std::pair<std::string, std::string>> TCycleModel::VariableRows() const {
     std::vector<std::pair<std::string, std::string>> rows;
     rows.reserve(rows_.size());
-    for (const Row& row : rows_)
-        rows.emplace_back(row.Name, FormatValue(row.Value, 15, DecimalSeparator));
+    for (const Row& row : rows_) {
+        Extended value = row.Slot >= 0 ? (*variables_)[row.Slot].Value : row.Value;
+        rows.emplace_back(row.Name, FormatValue(value, 15, DecimalSeparator));
+    }
     return rows;
 }

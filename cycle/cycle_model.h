@@ -26,8 +26,20 @@ public:
     size_t DroppedOutputLines() const { return droppedLines_; }
 
     void ClearVariables();
-    /// One row per name, letter case ignored; a new name goes to the bottom.
-    void CChangeVar(const std::string& Name, Extended Value);
+    /// One row per name, letter case ignored; a new name goes to the bottom. Slot, when not
+    /// negative, stands for the name until the variables are cleared (the engine's index of the
+    /// variable), so that a name is looked up once, not on every assignment.
+    /// A row with a slot shows the value of that entry of the variable table (see
+    /// SetVariableTable) rather than a copy: variables change only with this event, and copying
+    /// an extended value just stored costs more than the rest of the assignment.
+    void CChangeVar(int32_t Slot, const std::string& Name, const Extended& Value) {
+        // A negative slot converts to a size beyond any table.
+        size_t row = size_t(Slot) < rowOfSlot_.size() ? rowOfSlot_[size_t(Slot)] : NoRow;
+        if (row == NoRow) return AddRow(Slot, Name, Value);
+        rows_[row].Slot = Slot;
+    }
+    /// The engine's variable table, whose entries the slots of CChangeVar index.
+    void SetVariableTable(const std::vector<TVariable>* Variables) { variables_ = Variables; }
     /// The rows in declaration order, values written with 15 digits.
     std::vector<std::pair<std::string, std::string>> VariableRows() const;
 
@@ -40,21 +52,18 @@ private:
     };
     struct Row {
         std::string Name;
-        Extended Value;
+        int32_t Slot = -1; // the variable whose value the row shows, if not negative
+        Extended Value = 0;
     };
 
     std::string output_;
     size_t droppedLines_ = 0;
     size_t FindRow(const std::string& Name);
+    void AddRow(int32_t Slot, const std::string& Name, const Extended& Value);
 
     std::vector<Row> rows_;
-    // The row last found for a name's characters, by their address: a hint, checked before use,
-    // that spares hashing the name on every assignment of a loop.
-    static constexpr size_t HintSlots = 64;
-    struct Hint {
-        const char* Data = nullptr;
-        size_t Row = 0;
-    };
-    Hint hints_[HintSlots];
+    static constexpr size_t NoRow = SIZE_MAX;
+    std::vector<size_t> rowOfSlot_;
+    const std::vector<TVariable>* variables_ = nullptr;
     std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> rowOfName_;
 };

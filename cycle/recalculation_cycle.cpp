@@ -17,8 +17,9 @@ void ModelOut(void* model, TCompiler&, const std::string& text) {
     static_cast<TCycleModel*>(model)->COut(text);
 }
 
-void ModelVarChange(void* model, TCompiler&, const std::string& name, Extended value) {
-    static_cast<TCycleModel*>(model)->CChangeVar(name, value);
+void ModelVarChange(void* model, TCompiler& sender, const std::string& name,
+                    const Extended& value) {
+    static_cast<TCycleModel*>(model)->CChangeVar(sender.VariableIndexOf(name), name, value);
 }
 } // namespace
 
@@ -27,6 +28,7 @@ TRecalculationCycle::TRecalculationCycle(std::string StdLibText, std::string Std
     compiler_.RegisterBuiltins();
     compiler_.OnOut = TOutEvent(&model_, ModelOut);
     compiler_.OnVarChange = TVarChangeEvent(&model_, ModelVarChange);
+    model_.SetVariableTable(&compiler_.Variables);
 }
 
 bool TRecalculationCycle::IsStdLibDocument() const {

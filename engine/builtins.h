@@ -24,7 +24,11 @@ Extended Ge(TCompiler&, TNode* const*);
 Extended Eq(TCompiler&, TNode* const*);
 Extended Ne(TCompiler&, TNode* const*);
 Extended Mov(TCompiler&, TNode* const*);
-Extended Seq(TCompiler&, TNode* const*);
+// Defined here so that the evaluator's direct call of it is inlined: it joins every statement.
+inline Extended Seq(TCompiler& c, TNode* const* args) {
+    c.Evaluate(args[0]);
+    return c.Evaluate(args[1]);
+}
 
 // The library.
 Extended Sin(TCompiler&, TNode* const*);

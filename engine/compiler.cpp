@@ -1,8 +1,10 @@
 #include "builtins.h"
 #include "compiling.h"
 #include "deep_stack.h"
+#include "faults.h"
 #include "name_index.h"
 #include "node_arena.h"
+#include "node_routines.h"
 #include "parser.h"
 
 namespace {
@@ -20,7 +22,6 @@ TCompiler::~TCompiler() = default;
 
 void TCompiler::RegisterBuiltins() {
     Functions.assign(ReservedFunctions, TFunction{});
-    routines_.assign(ReservedFunctions, nullptr);
     FunctionCount = ReservedFunctions;
     functionIndex_->Clear();
     for (const builtin::TBuiltin& b : builtin::Builtins) AddBuiltin(b.Name, b.Routine);
@@ -78,7 +79,6 @@ void TCompiler::AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRo
     f.Name = Name;
     f.IsUser = IsUser;
     f.Routine = Routine;
-    routines_.push_back(Routine);
     functionIndex_->Add(Name, FunctionCount);
 }
 
@@ -105,8 +105,21 @@ int32_t TCompiler::AddVariable(std::string_view Name, Extended Value) {
 }
 
 TNode* TCompiler::NewNode(int32_t Kind) {
+    return NewCall(Kind, {});
+}
+
+TNode* TCompiler::NewNumber(Extended Value) {
+    TNode* node = NewNode(nkNumber);
+    node->Value = Value;
+    ToWhole(Value, node->WholeValue);
+    return node;
+}
+
+TNode* TCompiler::NewCall(int32_t Kind, const std::array<TNode*, 5>& Args) {
     TNode* node = arena_->NewNode();
     node->Kind = Kind;
+    std::copy(Args.begin(), Args.end(), node->Args);
+    node->Routine = ChooseNodeRoutine(*this, *node);
     return node;
 }
 

@@ -2,12 +2,17 @@
 // and the events through which results leave it. Standard library only.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 using Extended = long double;
@@ -23,9 +28,15 @@ enum TNodeKind : int32_t {
     nkParameter = 4,
 };
 
+/// How Evaluate computes a node: chosen once, when the parser completes the node.
+using TNodeRoutine = Extended (*)(TCompiler& Engine, TNode* Node);
+
 /// A node of the compiled tree. Kind 8 and up is a call of that function-table entry.
 struct TNode {
     int32_t Kind = nkNone;
+    TNodeRoutine Routine = nullptr;
+    /// A number node's Value as an integer, when it is a whole number in the range of one.
+    int64_t WholeValue = 0;
     union {
         Extended Value;
         int32_t Index;
@@ -41,6 +52,11 @@ struct TVariable {
     std::string Name;
     Extended Value = 0;
     int32_t ReadOnly = 0;
+    /// Set when Value is the whole number WholeValue: the evaluator then computes with the
+    /// integer, which is exact and spares loading the extended value. Kept by the engine's
+    /// assignments; anything else that writes Value must clear it.
+    bool IsWhole = false;
+    int64_t WholeValue = 0;
 };
 
 struct TFunction {
@@ -57,14 +73,15 @@ struct TParam {
 };
 
 /// A method reference: an object and a function that receives it, the sender and the event's
-/// arguments. Calling an unset event does nothing.
+/// arguments. Calling an unset event does nothing. Arguments are passed by reference, so that an
+/// extended value reaches the handler without being copied through the floating-point unit.
 template <class... A> class TEvent {
 public:
-    using Method = void (*)(void* Object, TCompiler& Sender, A... Args);
+    using Method = void (*)(void* Object, TCompiler& Sender, const A&... Args);
     TEvent() = default;
     TEvent(void* object, Method method) : object_(object), method_(method) {}
     explicit operator bool() const { return method_ != nullptr; }
-    void operator()(TCompiler& Sender, A... Args) const {
+    void operator()(TCompiler& Sender, const A&... Args) const {
         if (method_) method_(object_, Sender, Args...);
     }
 
@@ -74,10 +91,11 @@ private:
 };
 
 template <auto M, class C, class... A>
-TEvent<A...> BindEventTo(C* object, void (C::*)(TCompiler&, A...)) {
-    return TEvent<A...>(object, [](void* o, TCompiler& sender, A... args) {
-        (static_cast<C*>(o)->*M)(sender, args...);
-    });
+TEvent<std::decay_t<A>...> BindEventTo(C* object, void (C::*)(TCompiler&, A...)) {
+    return TEvent<std::decay_t<A>...>(
+        object, [](void* o, TCompiler& sender, const std::decay_t<A>&... args) {
+            (static_cast<C*>(o)->*M)(sender, args...);
+        });
 }
 
 /// Binds a member function to an event: `OnOut = BindEvent<&TForm1::COut>(form)`.
@@ -85,10 +103,10 @@ template <auto M, class C> auto BindEvent(C* object) {
     return BindEventTo<M>(object, M);
 }
 
-using TOutEvent = TEvent<const std::string&>;
+using TOutEvent = TEvent<std::string>;
 using TPointEvent = TEvent<Extended, Extended>;
 using TErrorEvent = TEvent<int32_t, int32_t>;
-using TVarChangeEvent = TEvent<const std::string&, Extended>;
+using TVarChangeEvent = TEvent<std::string, Extended>;
 using TColorEvent = TEvent<uint32_t>;
 using TBreakEvent = TEvent<>;
 
@@ -106,6 +124,22 @@ extern const char* const FaultStackOverflow;    // "Stack overflow"
 extern const char* const FaultTimeLimit;        // "Calculation time limit exceeded"
 
 [[noreturn]] void RaiseFault(const char* Text);
+
+/// Sets Target to the extended value of Whole, assembled from its bits: the integer unit does in
+/// a few steps what a conversion and store through the floating-point unit does in many.
+[[gnu::always_inline]] inline void StoreWhole(int64_t Whole, Extended& Target) {
+    static_assert(std::numeric_limits<Extended>::digits == 64, "the x87 extended format");
+    uint64_t magnitude = Whole < 0 ? 0 - uint64_t(Whole) : uint64_t(Whole);
+    uint16_t signAndExponent = 0;
+    if (magnitude != 0) {
+        int shift = std::countl_zero(magnitude);
+        magnitude <<= shift;
+        signAndExponent = uint16_t((16383 + 63 - shift) | (Whole < 0 ? 0x8000 : 0));
+    }
+    auto* bytes = reinterpret_cast<unsigned char*>(&Target);
+    std::memcpy(bytes, &magnitude, sizeof magnitude);
+    std::memcpy(bytes + sizeof magnitude, &signAndExponent, sizeof signAndExponent);
+}
 
 class NodeArena;
 class NameIndex;
@@ -138,16 +172,8 @@ public:
     void RegisterBuiltins();
     void Reset();
     void Compile(std::string_view Source);
-    /// The value of a node. Numbers and variables are read here; everything else is a call.
-    Extended Evaluate(TNode* Node) {
-        if (!Node) return 0;
-        switch (Node->Kind) {
-        case nkNone: return 0;
-        case nkNumber: return Node->Value;
-        case nkVariable: return Variables[Node->Index].Value;
-        default: return EvaluateCall(Node);
-        }
-    }
+    /// The value of a node, by the routine chosen for it when it was parsed.
+    Extended Evaluate(TNode* Node) { return Node ? Node->Routine(*this, Node) : 0; }
     void RaiseError(int32_t Code, int32_t Pos);
     int32_t FindFunction(std::string_view Name) const;
     int32_t FindParam(std::string_view Name) const;
@@ -160,10 +186,48 @@ public:
     }
     Extended CallUser(int32_t FunctionIndex, TNode* const* Args);
     Extended Assign(TNode* Target, Extended Value);
+    [[gnu::always_inline]] Extended AssignVariable(int32_t Index, Extended Value) {
+        TVariable& variable = Variables[Index];
+        if (!Writable(variable)) return Value;
+        variable.Value = Value;
+        variable.IsWhole = false;
+        Assigned(variable);
+        // Read back rather than kept across the call: handlers do not call into the engine, and
+        // saving an extended value around a call costs a store through the floating-point unit.
+        return variable.Value;
+    }
+    /// AssignVariable of a whole number, which is kept as an integer too.
+    [[gnu::always_inline]] Extended AssignWhole(int32_t Index, int64_t Whole) {
+        TVariable& variable = Variables[Index];
+        if (!Writable(variable)) return Extended(Whole);
+        StoreWhole(Whole, variable.Value);
+        variable.WholeValue = Whole;
+        variable.IsWhole = true;
+        Assigned(variable);
+        return Extended(variable.WholeValue);
+    }
+    /// The node that a parameter reference stands for, through the frame as it stands now.
+    TNode* ResolveParameter(TNode* Node) const;
+    /// The index of the variable whose Name this is (not a copy of it), else -1.
+    int32_t VariableIndexOf(const std::string& Name) const {
+        // Unsigned, so that an address below the table gives an offset beyond it.
+        uintptr_t offset =
+            reinterpret_cast<uintptr_t>(&Name) - reinterpret_cast<uintptr_t>(Variables.data());
+        size_t index = offset / sizeof(TVariable);
+        return index < Variables.size() && &Variables[index].Name == &Name ? int32_t(index) : -1;
+    }
 
-    /// A new node of this compilation's tree; all of them are released together when the next
-    /// non-empty text is compiled.
+    /// A new leaf node of this compilation's tree; all nodes are released together when the
+    /// next non-empty text is compiled.
     TNode* NewNode(int32_t Kind);
+    /// A new number node.
+    TNode* NewNumber(Extended Value);
+    /// A new call of function Kind with its argument nodes.
+    TNode* NewCall(int32_t Kind, const std::array<TNode*, 5>& Args);
+    /// Whether nodes whose operands are numbers or plain variables get routines that read them
+    /// in place. Off, every node is computed by the plain routine of its kind: the reference
+    /// that the fast routines are compared with.
+    bool SpecializeNodes = true;
     const char* StoreText(std::string_view Text);
 
     /// Bound on the evaluation of a compiled text, counted from the end of its Compile; an
@@ -188,14 +252,18 @@ public:
     }
 
 private:
-    Extended EvaluateCall(TNode* Node);
-    TNode* ResolveParameter(TNode* Node) const;
+    [[gnu::always_inline]] bool Writable(const TVariable& Variable) {
+        if (Variable.ReadOnly) RaiseError(15, -1);
+        return !Variable.ReadOnly;
+    }
+    [[gnu::always_inline]] void Assigned(TVariable& Variable) {
+        AssignFlag = true;
+        OnVarChange(*this, Variable.Name, Variable.Value);
+    }
     void CheckTime();
     void StartClock();
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
 
-    // The routine of each function index, null for user functions: the evaluator's dispatch.
-    std::vector<TBuiltinRoutine> routines_;
     uintptr_t stackLimit_ = 0;
 
     std::unique_ptr<NodeArena> arena_;

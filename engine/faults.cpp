@@ -11,8 +11,6 @@ void RaiseFault(const char* Text) {
 }
 
 namespace {
-constexpr Extended TwoTo63 = 9223372036854775808.0L;
-
 // NaN fails the comparison too.
 bool BelowTwoTo63(Extended Value) {
     return std::fabs(Value) < TwoTo63;

@@ -5,10 +5,13 @@
 #include "compiling.h"
 
 #include <cmath>
+#include <limits>
 
 /// The result of an operation on finite operands: infinite means overflow.
 inline Extended CheckedResult(Extended Result) {
-    if (!std::isfinite(Result))
+    // Rather than isfinite, which compares with the largest extended value, a constant the
+    // floating-point unit must load in full: infinity loads as a single-precision constant.
+    if (!(std::fabs(Result) < std::numeric_limits<Extended>::infinity()))
         RaiseFault(std::isnan(Result) ? FaultInvalidOperation : FaultOverflow);
     return Result;
 }
@@ -17,6 +20,18 @@ inline Extended CheckedResult(Extended Result) {
 inline Extended CheckedDiv(Extended A, Extended B) {
     if (B == 0) RaiseFault(A == 0 ? FaultInvalidOperation : FaultDivisionByZero);
     return CheckedResult(A / B);
+}
+
+inline constexpr Extended TwoTo63 = 9223372036854775808.0L;
+
+/// Whether Value is a whole number in the range of a 64-bit integer (and not a negative zero),
+/// then in Whole. Sums, differences and products of such numbers that stay in range are exact
+/// in extended precision, so integer arithmetic gives them to the bit.
+inline bool ToWhole(Extended Value, int64_t& Whole) {
+    if (!(std::fabs(Value) < TwoTo63) || std::trunc(Value) != Value) return false;
+    if (Value == 0 && std::signbit(Value)) return false;
+    Whole = static_cast<int64_t>(Value);
+    return true;
 }
 
 /// Rounds to the nearest 64-bit integer, halves to even; magnitudes of 2^63 and more are invalid.

@@ -1,5 +1,6 @@
 #include "builtins.h"
 #include "faults.h"
+#include "while_loop.h"
 
 #include <cmath>
 
@@ -44,23 +45,8 @@ Extended If(TCompiler& c, TNode* const* args) {
     return c.Evaluate(IsTrue(c.Evaluate(args[0])) ? args[1] : args[2]);
 }
 
-// The guard: a pass after which nothing has been assigned since the loop started ends the
-// loop with error 5. The flag is cleared once per loop, so only the first pass can trip it.
 Extended While(TCompiler& c, TNode* const* args) {
-    if (!args[0]) return 0;
-    bool running = IsTrue(c.Evaluate(args[0]));
-    c.AssignFlag = false;
-    Extended result = 0;
-    while (running) {
-        c.CountStep();
-        result = c.Evaluate(args[1]);
-        running = IsTrue(c.Evaluate(args[0]));
-        if (!c.AssignFlag) {
-            c.RaiseError(5, -1);
-            return result;
-        }
-    }
-    return result;
+    return RunWhile<EvaluatedCondition>(c, args);
 }
 
 // One line: string constants as they are, numbers formatted and followed by "; ".

@@ -1,15 +1,15 @@
-#include "builtins.h"
-#include "faults.h"
+#include "operations.h"
 
 #include <cmath>
 
 namespace builtin {
 namespace {
-// Evaluates A1, then A2.
-struct Operands {
-    Extended a, b;
-    Operands(TCompiler& c, TNode* const* args) : a(c.Evaluate(args[0])), b(c.Evaluate(args[1])) {}
-};
+// Evaluates A1, then A2, and applies the operation.
+template <class Operation> Extended Binary(TCompiler& c, TNode* const* args) {
+    Extended a = c.Evaluate(args[0]);
+    Extended b = c.Evaluate(args[1]);
+    return Operation::Apply(c, a, b);
+}
 
 // Exponentiation by squaring; the factor is squared only before a further bit, so that a
 // result in range is not lost to an overflow of a square it does not need.
@@ -35,32 +35,23 @@ Extended Power(Extended Base, Extended Exponent) {
 }
 
 Extended Add(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return CheckedResult(o.a + o.b);
+    return Binary<operation::Add>(c, args);
 }
 
 Extended Sub(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return CheckedResult(o.a - o.b);
+    return Binary<operation::Sub>(c, args);
 }
 
 Extended Mul(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return CheckedResult(o.a * o.b);
+    return Binary<operation::Mul>(c, args);
 }
 
 Extended Div(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    if (o.b == 0) {
-        c.RaiseError(1, -1);
-        return o.a;
-    }
-    return CheckedResult(o.a / o.b);
+    return Binary<operation::Div>(c, args);
 }
 
 Extended Pw(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return Power(o.a, o.b);
+    return Binary<operation::Pw>(c, args);
 }
 
 // The A1-th root of A2; A2 is evaluated first.
@@ -86,48 +77,36 @@ Extended Or(TCompiler& c, TNode* const* args) {
 }
 
 Extended Xor(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return BoolValue(IsTrue(o.a) != IsTrue(o.b));
+    return Binary<operation::Xor>(c, args);
 }
 
 Extended Lt(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return BoolValue(o.a < o.b);
+    return Binary<operation::Lt>(c, args);
 }
 
 Extended Le(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return BoolValue(o.a <= o.b);
+    return Binary<operation::Le>(c, args);
 }
 
 Extended Gt(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return BoolValue(o.a > o.b);
+    return Binary<operation::Gt>(c, args);
 }
 
 Extended Ge(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return BoolValue(o.a >= o.b);
+    return Binary<operation::Ge>(c, args);
 }
 
 Extended Eq(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return BoolValue(o.a == o.b);
+    return Binary<operation::Eq>(c, args);
 }
 
 Extended Ne(TCompiler& c, TNode* const* args) {
-    Operands o(c, args);
-    return BoolValue(o.a != o.b);
+    return Binary<operation::Ne>(c, args);
 }
 
 // The target A1 is not evaluated.
 Extended Mov(TCompiler& c, TNode* const* args) {
     return c.Assign(args[0], c.Evaluate(args[1]));
-}
-
-Extended Seq(TCompiler& c, TNode* const* args) {
-    c.Evaluate(args[0]);
-    return c.Evaluate(args[1]);
 }
 
 } // namespace builtin

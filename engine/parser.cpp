@@ -62,10 +62,7 @@ void Advance(TCompiler& c, std::string_view s) {
 }
 
 TNode* NewOperator(TCompiler& c, int32_t index, TNode* a1, TNode* a2 = nullptr) {
-    TNode* node = c.NewNode(index);
-    node->Args[0] = a1;
-    node->Args[1] = a2;
-    return node;
+    return c.NewCall(index, {a1, a2});
 }
 
 TNode* NewReference(TCompiler& c, int32_t kind, int32_t index) {
@@ -255,7 +252,7 @@ TNode* ParseDefinition(TCompiler& c, std::string_view s) {
 }
 
 // name "(" arguments ")" of a known function; an unknown name is a definition.
-TNode* ParseArguments(TCompiler& c, std::string_view s);
+bool ParseArguments(TCompiler& c, std::string_view s, std::array<TNode*, 5>& args);
 
 TNode* ParseCall(TCompiler& c, std::string_view s) {
     int32_t start = c.Position;
@@ -270,8 +267,8 @@ TNode* ParseCall(TCompiler& c, std::string_view s) {
         c.RaiseError(8, c.Position);
         return nullptr;
     }
-    TNode* call = ParseArguments(c, s);
-    if (call) call->Kind = function;
+    std::array<TNode*, 5> args{};
+    TNode* call = ParseArguments(c, s, args) ? c.NewCall(function, args) : nullptr;
     if (Current(c, s) == ')')
         ++c.Position;
     else
@@ -280,23 +277,20 @@ TNode* ParseCall(TCompiler& c, std::string_view s) {
 }
 
 // Sequence { "," Sequence }, one to five arguments.
-TNode* ParseArguments(TCompiler& c, std::string_view s) {
-    std::array<TNode*, 5> args{};
+bool ParseArguments(TCompiler& c, std::string_view s, std::array<TNode*, 5>& args) {
     args[0] = ParseSequence(c, s);
-    if (!args[0]) return nullptr;
+    if (!args[0]) return false;
     for (size_t i = 1; i < args.size(); ++i) {
         if (Current(c, s) != ',') break;
         ++c.Position;
         if (AtEnd(c, s)) {
             c.RaiseError(13, c.Position);
-            return nullptr;
+            return false;
         }
         args[i] = ParseSequence(c, s);
-        if (!args[i]) return nullptr;
+        if (!args[i]) return false;
     }
-    TNode* call = c.NewNode(nkNone);
-    std::copy(args.begin(), args.end(), call->Args);
-    return call;
+    return true;
 }
 
 TNode* ParseName(TCompiler& c, std::string_view s) {
@@ -324,9 +318,7 @@ TNode* ParsePrimary(TCompiler& c, std::string_view s) {
         return inner;
     }
     if (IsDigit(ch)) {
-        TNode* number = c.NewNode(nkNumber);
-        number->Value = ParseNumber(c, s);
-        return number;
+        return c.NewNumber(ParseNumber(c, s));
     }
     if (IsLetter(ch)) return ParseName(c, s);
     return nullptr;

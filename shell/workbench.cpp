@@ -1,10 +1,10 @@
 #include "workbench.h"
 
 namespace {
-void PlotPoint(void* graph, TCompiler&, Extended x, Extended y) {
+void PlotPoint(void* graph, TCompiler&, const Extended& x, const Extended& y) {
     static_cast<TGraph*>(graph)->CPoint(x, y);
 }
-void SetColor(void* graph, TCompiler&, uint32_t color) {
+void SetColor(void* graph, TCompiler&, const uint32_t& color) {
     static_cast<TGraph*>(graph)->CColor(color);
 }
 void LiftPen(void* graph, TCompiler&) {

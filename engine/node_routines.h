@@ -1,0 +1,8 @@
+// The routine by which Evaluate computes a node, chosen once, when the parser completes it.
+#pragma once
+
+#include "compiling.h"
+
+/// The plain routine of the node's kind; with the engine's SpecializeNodes, for operators whose
+/// operands are numbers or plain variables, one that reads those operands in place.
+TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node);
