@@ -1,55 +1,81 @@
 // Prepares, compiles and evaluates arbitrary bytes with every event connected and a short time
-// limit. Any crash, hang or sanitizer report is a finding.
+// limit, once with the fast routines and once with the plain routine of every node. Any crash,
+// hang or sanitizer report is a finding, and so is any difference between the two runs.
 #include "compiling.h"
 #include "deep_stack.h"
 #include "source_preparation.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
+// A digest of everything that left the engine, values to the bit.
 struct Sink {
-    size_t events = 0;
-    void Out(TCompiler&, const std::string& text) { events += text.size(); }
-    void Var(TCompiler&, const std::string& name, Extended) { events += name.size(); }
-    void Point(TCompiler&, Extended, Extended) { ++events; }
-    void Color(TCompiler&, uint32_t) { ++events; }
-    void Break(TCompiler&) { ++events; }
-    void Error(TCompiler&, int32_t, int32_t) { ++events; }
+    uint64_t digest = 14695981039346656037ull;
+    void Add(const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i)
+            digest = (digest ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    }
+    void AddValue(Extended value) { Add(&value, 10); }
+    void Out(TCompiler&, const std::string& text) { Add(text.data(), text.size()); }
+    void Var(TCompiler&, const std::string& name, Extended value) {
+        Add(name.data(), name.size());
+        AddValue(value);
+    }
+    void Point(TCompiler&, Extended x, Extended y) {
+        AddValue(x);
+        AddValue(y);
+    }
+    void Color(TCompiler&, uint32_t color) { Add(&color, sizeof color); }
+    void Break(TCompiler&) { Add("b", 1); }
+    void Error(TCompiler&, int32_t pos, int32_t code) {
+        Add(&pos, sizeof pos);
+        Add(&code, sizeof code);
+    }
 };
 
-TCompiler& Engine() {
-    static Sink sink;
+// The digest of one run, or nothing when the time limit ended it at a point that depends on the
+// machine's speed.
+bool Run(const std::string& prepared, bool specialize, uint64_t& digest) {
     static TCompiler engine;
-    static bool wired = [] {
-        engine.RegisterBuiltins();
-        engine.OnOut = BindEvent<&Sink::Out>(&sink);
-        engine.OnVarChange = BindEvent<&Sink::Var>(&sink);
-        engine.OnPoint = BindEvent<&Sink::Point>(&sink);
-        engine.OnColor = BindEvent<&Sink::Color>(&sink);
-        engine.OnBreak = BindEvent<&Sink::Break>(&sink);
-        engine.OnError = BindEvent<&Sink::Error>(&sink);
-        engine.SetTimeLimit(std::chrono::milliseconds(50));
-        return true;
-    }();
-    (void)wired;
-    return engine;
-}
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    TCompiler& engine = Engine();
-    std::string prepared = PrepareProgram(std::string(reinterpret_cast<const char*>(Data), Size));
+    static bool registered = (engine.RegisterBuiltins(), true);
+    (void)registered;
+    Sink sink;
+    engine.OnOut = BindEvent<&Sink::Out>(&sink);
+    engine.OnVarChange = BindEvent<&Sink::Var>(&sink);
+    engine.OnPoint = BindEvent<&Sink::Point>(&sink);
+    engine.OnColor = BindEvent<&Sink::Color>(&sink);
+    engine.OnBreak = BindEvent<&Sink::Break>(&sink);
+    engine.OnError = BindEvent<&Sink::Error>(&sink);
+    engine.SetTimeLimit(std::chrono::milliseconds(50));
+    engine.SpecializeNodes = specialize;
     try {
         RunWithLargeStack([&] {
             engine.Reset();
             engine.Compile(prepared);
-            if (engine.ErrorCode == 0) engine.Evaluate(engine.Root);
+            if (engine.ErrorCode == 0) sink.AddValue(engine.Evaluate(engine.Root));
             ErrorText(engine.ErrorCode);
         });
-    } catch (const EFault&) {
+    } catch (const EFault& fault) {
         // A fault is a normal end of a run.
+        if (fault.what() == std::string(FaultTimeLimit)) return false;
+        sink.Add(fault.what(), std::strlen(fault.what()));
+    }
+    digest = sink.digest;
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    std::string prepared = PrepareProgram(std::string(reinterpret_cast<const char*>(Data), Size));
+    uint64_t fast = 0, plain = 0;
+    if (Run(prepared, true, fast) && Run(prepared, false, plain) && fast != plain) {
+        std::fprintf(stderr, "the fast and the plain routines differ\n");
+        std::abort();
     }
     return 0;
 }

@@ -1,0 +1,181 @@
+// The routines that read operands in place and compute whole numbers as integers, against the
+// plain routine of every node: the same values to the bit, the same events in the same order,
+// the same errors and faults.
+#include "engine_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <random>
+
+namespace {
+
+void ExpectSameAsPlainRoutines(const std::string& program) {
+    SCOPED_TRACE(program);
+    RunResult plain = RunProgram(program, std::chrono::seconds(5), false);
+    RunResult fast = RunProgram(program, std::chrono::seconds(5), true);
+    EXPECT_EQ(fast.Trace, plain.Trace);
+}
+
+TEST(Specialization, EdgesOfTheWholeNumberForms) {
+    const char* const programs[] = {
+        // Sums, differences and products at the ends of the integer range, and past them.
+        "a'9223372036854775807;a+1",
+        "a'9223372036854775807;b'a+1;b-1",
+        "a'0-9223372036854775807;b'a-1;b-1",
+        "a'4294967296;b'a*a;b*2",
+        "a'3037000499;a*a",
+        "a'3037000500;b'a*a;b*a",
+        "a'9223372036854775808;a-1",
+        "a'1000000007;b'a*a;b*a*a",
+        // Negative zero: a product with a zero and a negative operand, never a difference.
+        "a'0-3;b'0;c'a*b;Out(c);c",
+        "a'0-3;b'0;b*a",
+        "a'5;a-a",
+        "a'0-0;a*1",
+        "a'0;b'-a;b+0",
+        // Fractions and whole numbers mixed, and comparisons across them.
+        "a'0.5;b'a+1;b<2",
+        "a'2.5;b'2;a>b",
+        "a'3;b'3.0;a=b",
+        "a'1;b'0.999;a!b;a{b;a}b",
+        "a'1;b'a/3;c'b*3;c=a",
+        "a'10;b'a^2;c'a^0.5;b+c",
+        "a'7;b'a\\\\8;b",
+        // Truth values in loops, assignments and logic.
+        "i'0;s'0;While(i<10,(s's+i;i'i+1));s",
+        "i'10;While(i}0,i'i-1)",
+        "i'0;While(i<1,0)",
+        "i'0;j'0;While(i<3,(j'0;While(j<i,j'j+1);i'i+1));j",
+        "i'0;While((i'i+1)<5,0);i",
+        "x'0.5;While(x<10,x'x*3);x",
+        "i'0;While(i,i'i+1)",
+        "a'1;b'a<2;c'a>2;b&c;b|c;Xor(b,c);~b",
+        // Errors: read-only variables, division by zero, strings, assignments to non-variables.
+        "a'1;RdOn(a);a'a+1;a",
+        "a'1;b'0;a/b",
+        "a'5;b'a/0;b",
+        "a'1;a+\"x\"",
+        "1'2",
+        "a'1;RdOn(a);i'0;While(i<2,(a'i;i'i+1));a",
+        // Faults.
+        "a'10^4000;b'a*a",
+        "a'0;a/0*0",
+        "a'2;While(1,a'a*a)",
+        // Parameters reach the plain routines, whatever their values.
+        "f(x)=x*2+1;i'0;s'0;While(i<5,(s's+f(i);i'i+1));s",
+        "f(x,y)=x<y;f(1,2)+f(3,2)",
+        "f(x)=(x'x+1);a'1;f(a);a",
+        // Built-ins called by name with missing or extra arguments.
+        "Add(1);Mov(a);Lt(2);Sub(1,2,3)",
+        "a'1;Mov(a,a+1,5);a",
+    };
+    for (const char* program : programs) ExpectSameAsPlainRoutines(program);
+}
+
+// Programs built from a fixed seed: assignments, loops and output over a few variables, with
+// literals chosen near the edges of the integer forms. Each loop level has a counter of its own
+// that only its loop assigns, so every program ends.
+class ProgramMaker {
+public:
+    explicit ProgramMaker(uint32_t seed) : random_(seed) {}
+
+    std::string Program() {
+        std::string text = "a'" + Literal() + ";b'" + Literal() + ";i'0;j'0;";
+        for (int n = 1 + Pick(4); n > 0; --n) text += Statement(2) + ";";
+        return text + Expression(2);
+    }
+
+private:
+    std::mt19937 random_;
+    int Pick(int n) { return int(random_() % uint32_t(n)); }
+
+    std::string Literal() {
+        static const char* const literals[] = {
+            "0",
+            "1",
+            "2",
+            "3",
+            "10",
+            "0.5",
+            "2.25",
+            "0.1",
+            "1000000007",
+            "4294967296",
+            "3037000499",
+            "9223372036854775807",
+            "9223372036854775808",
+            "123456789012",
+        };
+        return literals[Pick(std::size(literals))];
+    }
+
+    std::string Operand() {
+        static const char* const variables[] = {"a", "b", "c", "i", "j"};
+        return Pick(2) ? variables[Pick(std::size(variables))] : Literal();
+    }
+
+    std::string Expression(int depth) {
+        static const char* const operators[] = {"+", "-", "*", "/", "^", "<", "{",
+                                                ">", "}", "=", "!", "&", "|"};
+        switch (depth > 0 ? Pick(5) : 0) {
+        case 0: return Operand();
+        case 1: return "-" + Expression(depth - 1);
+        case 2: return "Xor(" + Expression(depth - 1) + "," + Expression(depth - 1) + ")";
+        default:
+            return "(" + Expression(depth - 1) + operators[Pick(std::size(operators))] +
+                   Expression(depth - 1) + ")";
+        }
+    }
+
+    std::string Statement(int depth) {
+        static const char* const targets[] = {"a", "b", "c"};
+        switch (depth > 0 ? Pick(4) : 0) {
+        case 0: return std::string(targets[Pick(3)]) + "'" + Expression(2);
+        case 1: return "Out(" + Expression(2) + ")";
+        case 2:
+            return "If(" + Expression(1) + "," + Statement(depth - 1) + "," + Statement(depth - 1) +
+                   ")";
+        default: {
+            const std::string counter = depth == 2 ? "i" : "j";
+            return "(" + counter + "'0;While(" + counter + "<" + std::to_string(1 + Pick(4)) +
+                   ",(" + Statement(depth - 1) + ";" + counter + "'" + counter + "+1)))";
+        }
+        }
+    }
+};
+
+TEST(Specialization, GeneratedProgramsMatchThePlainRoutines) {
+    ProgramMaker maker(20261215);
+    for (int n = 0; n < 1500; ++n) ExpectSameAsPlainRoutines(maker.Program());
+}
+
+std::string Bits(Extended value) {
+    unsigned char bytes[10];
+    std::memcpy(bytes, &value, sizeof bytes);
+    return std::string(reinterpret_cast<char*>(bytes), sizeof bytes);
+}
+
+TEST(Specialization, WholeNumbersConvertExactly) {
+    const int64_t wholes[] = {0,
+                              1,
+                              -1,
+                              2,
+                              3,
+                              -7,
+                              1000000007,
+                              int64_t(1) << 62,
+                              (int64_t(1) << 53) + 1,
+                              INT64_MAX,
+                              INT64_MIN + 1,
+                              INT64_MIN};
+    for (int64_t whole : wholes) {
+        SCOPED_TRACE(whole);
+        Extended assembled = 1;
+        StoreWhole(whole, assembled);
+        EXPECT_EQ(Bits(assembled), Bits(Extended(whole)));
+    }
+}
+
+} // namespace
