@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -43,9 +44,10 @@ void Compile(benchmark::State& state) {
         });
     }
     if (engine.ErrorCode) state.SkipWithError("the program does not compile");
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["ns_per_byte"] =
+        benchmark::Counter(double(state.iterations()) * double(text.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(Compile)->Unit(benchmark::kMillisecond);
 
 // A whole run of a document through the cycle, without the graph's double run.
 void RunProgram(benchmark::State& state, const std::string& document, int64_t iterations) {
@@ -62,15 +64,15 @@ void RunProgram(benchmark::State& state, const std::string& document, int64_t it
 void WhileLoop(benchmark::State& state) {
     RunProgram(state, "i:=0;s:=0;While(i<1000000,(s:=s+i;i:=i+1));s", 1000000);
 }
-BENCHMARK(WhileLoop)->Unit(benchmark::kMillisecond);
 
+// The one parameter frame is rebound by every call, so a body passes on no parameter of its own
+// to another user function: the arguments here are variables and expressions of them.
 void UserFunctions(benchmark::State& state) {
     RunProgram(state,
-               "f(x)=x*x+1;g(x,y)=f(x)+f(y)/2;i:=0;s:=0;"
-               "While(i<200000,(s:=s+g(i,i+1);i:=i+1));s",
+               "f(x)=x*x+1;g(x,y)=If(x<y,x/2,y-x);h(t)=Sin(t)/(1+t*t);i:=0;s:=0;"
+               "While(i<200000,(s:=s+f(i)+g(i,s)+h(i/1000);i:=i+1));s",
                200000);
 }
-BENCHMARK(UserFunctions)->Unit(benchmark::kMillisecond);
 
 // The whole cycle of one edit: two runs and the picture.
 void WholeCycle(benchmark::State& state, const std::string& document, bool withStdLib) {
@@ -83,7 +85,6 @@ void WholeCycle(benchmark::State& state, const std::string& document, bool withS
 void Plot100k(benchmark::State& state) {
     WholeCycle(state, "i:=0;While(i<100000,(Point(i/10000-5,Sin(i/1000));i:=i+1))", false);
 }
-BENCHMARK(Plot100k)->Unit(benchmark::kMillisecond);
 
 std::string RealisticDocument() {
     std::string doc = "// A realistic document of about 150 lines\r\n";
@@ -112,7 +113,6 @@ std::string RealisticDocument() {
 void Keystroke(benchmark::State& state) {
     WholeCycle(state, RealisticDocument(), true);
 }
-BENCHMARK(Keystroke)->Unit(benchmark::kMillisecond);
 
 // One mouse-move event of a drag in move mode: the view changes and the pane repaints.
 void DragStep(benchmark::State& state) {
@@ -126,13 +126,33 @@ void DragStep(benchmark::State& state) {
         MouseMove(drag, w->Graph.View, x, x, true, false, [&] { w->PaintBox1Paint(); });
     }
 }
-BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
+
+double Fastest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+// Every run happens on the engine's large-stack thread, so the figures are wall-clock times. On
+// a shared machine the fastest of several repetitions is the figure least disturbed by others.
+void Register(const char* name, void (*function)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(7)
+        ->ComputeStatistics("min", Fastest)
+        ->DisplayAggregatesOnly();
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    Register("Compile", Compile);
+    Register("WhileLoop", WhileLoop);
+    Register("UserFunctions", UserFunctions);
+    Register("Plot100k", Plot100k);
+    Register("Keystroke", Keystroke);
+    Register("DragStep", DragStep);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,8 @@
 #include "node_routines.h"
 #include "parser.h"
 
+#include <climits>
+
 namespace {
 constexpr int32_t ReservedFunctions = 8;
 constexpr int32_t ReservedVariables = 4;
@@ -111,7 +113,8 @@ TNode* TCompiler::NewNode(int32_t Kind) {
 TNode* TCompiler::NewNumber(Extended Value) {
     TNode* node = NewNode(nkNumber);
     node->Value = Value;
-    ToWhole(Value, node->WholeValue);
+    if (int64_t whole; ToWhole(Value, whole) && whole <= INT32_MAX)
+        node->WholeValue = int32_t(whole);
     return node;
 }
 

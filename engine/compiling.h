@@ -34,9 +34,10 @@ using TNodeRoutine = Extended (*)(TCompiler& Engine, TNode* Node);
 /// A node of the compiled tree. Kind 8 and up is a call of that function-table entry.
 struct TNode {
     int32_t Kind = nkNone;
+    /// A number node's Value when it is a whole number in 32-bit range (kept in what would be
+    /// padding: most literals of loops and indices are such numbers).
+    int32_t WholeValue = 0;
     TNodeRoutine Routine = nullptr;
-    /// A number node's Value as an integer, when it is a whole number in the range of one.
-    int64_t WholeValue = 0;
     union {
         Extended Value;
         int32_t Index;

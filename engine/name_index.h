@@ -19,7 +19,13 @@ public:
 private:
     struct Hash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        // FNV-1a: names are short, and a general-purpose hash costs more than the rest of the
+        // lookup.
+        size_t operator()(std::string_view s) const {
+            size_t h = 14695981039346656037ull;
+            for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            return h;
+        }
     };
     std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> map_;
 };

@@ -34,7 +34,7 @@ public:
 
 private:
     static constexpr size_t BlockSize = 4096;
-    static constexpr size_t KeptBlocks = 64;
+    static constexpr size_t KeptBlocks = 1024;
 
     std::vector<std::unique_ptr<TNode[]>> blocks_;
     TNode* current_ = nullptr;

@@ -83,9 +83,10 @@ struct AnyOperand {
 enum OperandShape { NumberShape, WholeNumberShape, VariableShape, AnyShape, ShapeCount };
 
 OperandShape ShapeOf(const TNode* node) {
-    int64_t whole;
     if (node && node->Kind == nkNumber)
-        return ToWhole(node->Value, whole) ? WholeNumberShape : NumberShape;
+        return Extended(node->WholeValue) == node->Value && !std::signbit(node->Value)
+                   ? WholeNumberShape
+                   : NumberShape;
     if (node && node->Kind == nkVariable) return VariableShape;
     return AnyShape;
 }
@@ -198,11 +199,31 @@ constexpr BinaryOperator BinaryOperators[] = {
     Binary<operation::Eq>(builtin::Eq),   Binary<operation::Ne>(builtin::Ne),
 };
 
-const BinaryOperator* BinaryOperatorOf(const TCompiler& c, const TNode* node) {
-    if (!node || node->Kind < builtin::FirstBuiltinIndex) return nullptr;
+// The built-in table index of a call of one of the standard built-ins, else -1.
+int32_t StandardBuiltin(const TCompiler& c, const TNode* node) {
+    if (!node) return -1;
+    const int32_t slot = node->Kind - builtin::FirstBuiltinIndex;
+    if (slot < 0 || slot >= builtin::BuiltinCount) return -1;
+    return c.Functions[node->Kind].Routine == builtin::Builtins[slot].Routine ? slot : -1;
+}
+
+constexpr int32_t SlotOf(std::string_view name) {
+    return builtin::BuiltinIndex(name) - builtin::FirstBuiltinIndex;
+}
+constexpr int32_t MovSlot = SlotOf("Mov");
+constexpr int32_t WhileSlot = SlotOf("While");
+
+constexpr auto BinaryOperatorOfSlot = [] {
+    std::array<const BinaryOperator*, builtin::BuiltinCount> table{};
     for (const BinaryOperator& op : BinaryOperators)
-        if (c.Functions[node->Kind].Routine == op.Routine) return &op;
-    return nullptr;
+        for (int32_t slot = 0; slot < builtin::BuiltinCount; ++slot)
+            if (builtin::Builtins[slot].Routine == op.Routine) table[slot] = &op;
+    return table;
+}();
+
+const BinaryOperator* BinaryOperatorOf(const TCompiler& c, const TNode* node) {
+    const int32_t slot = StandardBuiltin(c, node);
+    return slot < 0 ? nullptr : BinaryOperatorOfSlot[slot];
 }
 
 TNodeRoutine AssignmentRoutine(const TCompiler& c, const TNode* value) {
@@ -219,36 +240,28 @@ TNodeRoutine AssignmentRoutine(const TCompiler& c, const TNode* value) {
 
 TNodeRoutine LoopRoutine(const TCompiler& c, const TNode* condition) {
     const BinaryOperator* op = BinaryOperatorOf(c, condition);
-    if (!op || !op->Looped)
-        return DirectCallOfBuiltin[builtin::BuiltinIndex("While") - builtin::FirstBuiltinIndex];
+    if (!op || !op->Looped) return DirectCallOfBuiltin[WhileSlot];
     return (*op->Looped)[ShapeOf(condition->Args[0])][ShapeOf(condition->Args[1])];
 }
 
 TNodeRoutine SpecializedCall(const TCompiler& c, const TNode& node) {
-    const TBuiltinRoutine routine = c.Functions[node.Kind].Routine;
-    if (routine == builtin::Mov && ShapeOf(node.Args[0]) == VariableShape)
+    const int32_t slot = StandardBuiltin(c, &node);
+    if (slot < 0) return EvaluateBuiltinCall;
+    if (slot == MovSlot && ShapeOf(node.Args[0]) == VariableShape)
         return AssignmentRoutine(c, node.Args[1]);
-    if (routine == builtin::While) return LoopRoutine(c, node.Args[0]);
-    if (const BinaryOperator* op = BinaryOperatorOf(c, &node))
+    if (slot == WhileSlot) return LoopRoutine(c, node.Args[0]);
+    if (const BinaryOperator* op = BinaryOperatorOfSlot[slot])
         return op->Evaluated[ShapeOf(node.Args[0])][ShapeOf(node.Args[1])];
-    const int32_t slot = node.Kind - builtin::FirstBuiltinIndex;
-    if (slot < builtin::BuiltinCount && routine == builtin::Builtins[slot].Routine)
-        return DirectCallOfBuiltin[slot];
-    return EvaluateBuiltinCall;
+    return DirectCallOfBuiltin[slot];
 }
+
+constexpr TNodeRoutine LeafRoutines[] = {EvaluateNothing, EvaluateNumber, EvaluateVariable,
+                                         EvaluateString, EvaluateParameter};
 
 } // namespace
 
 TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node) {
-    switch (Node.Kind) {
-    case nkNone: return EvaluateNothing;
-    case nkNumber: return EvaluateNumber;
-    case nkVariable: return EvaluateVariable;
-    case nkString: return EvaluateString;
-    case nkParameter: return EvaluateParameter;
-    default: break;
-    }
-    const TFunction& function = Engine.Functions[Node.Kind];
-    if (function.IsUser) return EvaluateUserCall;
+    if (Node.Kind < int32_t(std::size(LeafRoutines))) return LeafRoutines[Node.Kind];
+    if (Engine.Functions[Node.Kind].IsUser) return EvaluateUserCall;
     return Engine.SpecializeNodes ? SpecializedCall(Engine, Node) : EvaluateBuiltinCall;
 }

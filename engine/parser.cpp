@@ -127,11 +127,12 @@ TNode* ParseUnary(TCompiler& c, std::string_view s) {
 }
 
 std::string_view ReadIdentifier(TCompiler& c, std::string_view s) {
-    int32_t start = c.Position;
+    const size_t start = size_t(c.Position) - 1;
     if (!IsLetter(Current(c, s))) return {};
-    ++c.Position;
-    while (IsLetter(Current(c, s)) || IsDigit(Current(c, s))) ++c.Position;
-    return s.substr(start - 1, c.Position - start);
+    size_t end = start + 1;
+    while (end < s.size() && (IsLetter(s[end]) || IsDigit(s[end]))) ++end;
+    c.Position = int32_t(end) + 1;
+    return s.substr(start, end - start);
 }
 
 // Characters up to Stop or the end of the text; "@" takes the next character literally.
@@ -296,7 +297,8 @@ bool ParseArguments(TCompiler& c, std::string_view s, std::array<TNode*, 5>& arg
 TNode* ParseName(TCompiler& c, std::string_view s) {
     int32_t start = c.Position;
     std::string_view name = ReadIdentifier(c, s);
-    if (int32_t param = c.FindParam(name); param >= 0) return NewReference(c, nkParameter, param);
+    if (int32_t param = c.ParamCount > 0 ? c.FindParam(name) : -1; param >= 0)
+        return NewReference(c, nkParameter, param);
     if (int32_t variable = c.FindVariable(name); variable >= 0)
         return NewReference(c, nkVariable, variable);
     c.Position = start;
