@@ -48,6 +48,7 @@ void TCompiler::Compile(std::string_view Source) {
         return;
     }
     arena_->Clear();
+    frameFunction_ = -1;
     stackLimit_ = StackLimitOfThisThread();
     Position = 1;
     Root = ParseSequence(*this, Source);

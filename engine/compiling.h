@@ -273,6 +273,9 @@ private:
     std::chrono::milliseconds timeLimit_{5000};
     std::chrono::steady_clock::time_point deadline_{};
     uint32_t stepsToClockCheck_ = 0;
+    // The function whose parameter names the frame holds, or -1; the parser and Reset change the
+    // frame and the function table, so every Compile forgets it.
+    int32_t frameFunction_ = -1;
 };
 
 std::string ErrorText(int32_t Code);

@@ -12,12 +12,14 @@ TNode* TCompiler::ResolveParameter(TNode* Node) const {
 Extended TCompiler::CallUser(int32_t FunctionIndex, TNode* const* Args) {
     CountStep();
     const TFunction& function = Functions[FunctionIndex];
-    Params.resize(5);
-    ParamCount = 5;
-    for (int i = 0; i < 5; ++i) {
-        Params[i].Name = function.ParamNames[i];
-        Params[i].Node = Args[i];
+    // Consecutive calls of one function, as in a loop, find its names in the frame already.
+    if (frameFunction_ != FunctionIndex || ParamCount != 5 || Params.size() != 5) {
+        Params.resize(5);
+        ParamCount = 5;
+        for (int i = 0; i < 5; ++i) Params[i].Name = function.ParamNames[i];
+        frameFunction_ = FunctionIndex;
     }
+    for (int i = 0; i < 5; ++i) Params[i].Node = Args[i];
     return Evaluate(function.Body);
 }
 

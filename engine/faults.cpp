@@ -17,7 +17,7 @@ bool BelowTwoTo63(Extended Value) {
 }
 } // namespace
 
-int64_t RoundToInt64(Extended Value) {
+int64_t RoundLargeToInt64(Extended Value) {
     // The default rounding mode is to nearest, ties to even.
     Extended rounded = std::nearbyint(Value);
     if (!BelowTwoTo63(rounded)) RaiseFault(FaultInvalidOperation);

@@ -7,11 +7,16 @@
 #include <cmath>
 #include <limits>
 
+/// Whether Value is neither infinite nor NaN. Value - Value is 0 for every finite value and NaN
+/// otherwise: cheaper than isfinite's comparison with the largest extended value, which must be
+/// loaded in full.
+inline bool IsFiniteValue(Extended Value) {
+    return Value - Value == 0;
+}
+
 /// The result of an operation on finite operands: infinite means overflow.
 inline Extended CheckedResult(Extended Result) {
-    // Rather than isfinite, which compares with the largest extended value, a constant the
-    // floating-point unit must load in full: infinity loads as a single-precision constant.
-    if (!(std::fabs(Result) < std::numeric_limits<Extended>::infinity()))
+    if (!IsFiniteValue(Result))
         RaiseFault(std::isnan(Result) ? FaultInvalidOperation : FaultOverflow);
     return Result;
 }
@@ -34,8 +39,19 @@ inline bool ToWhole(Extended Value, int64_t& Whole) {
     return true;
 }
 
+int64_t RoundLargeToInt64(Extended Value);
+
 /// Rounds to the nearest 64-bit integer, halves to even; magnitudes of 2^63 and more are invalid.
-int64_t RoundToInt64(Extended Value);
+inline int64_t RoundToInt64(Extended Value) {
+    // Below 2^62 the floating-point unit's own store rounds in range, in the default mode: to
+    // nearest, halves to even.
+    if (std::fabs(Value) < 4611686018427387904.0L) {
+        int64_t rounded;
+        asm("fistpll %0" : "=m"(rounded) : "t"(Value) : "st");
+        return rounded;
+    }
+    return RoundLargeToInt64(Value);
+}
 /// Truncates toward zero to a 64-bit integer; magnitudes of 2^63 and more are invalid.
 int64_t TruncToInt64(Extended Value);
 

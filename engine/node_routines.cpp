@@ -68,7 +68,12 @@ struct WholeNumberOperand {
 };
 struct VariableOperand {
     static constexpr bool Nested = false, MayBeWhole = true;
-    static Extended Read(TCompiler& c, TNode* node) { return c.Variables[node->Index].Value; }
+    // A whole number is read from its integer: its extended value was just stored in two parts,
+    // which the floating-point unit cannot load until both have reached the cache.
+    static Extended Read(TCompiler& c, TNode* node) {
+        const TVariable& variable = c.Variables[node->Index];
+        return variable.IsWhole ? Extended(variable.WholeValue) : variable.Value;
+    }
     static bool Whole(TCompiler& c, TNode* node, int64_t& whole) {
         const TVariable& variable = c.Variables[node->Index];
         whole = variable.WholeValue;
@@ -261,6 +266,7 @@ constexpr TNodeRoutine LeafRoutines[] = {EvaluateNothing, EvaluateNumber, Evalua
 } // namespace
 
 TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node) {
+    if (Node.Kind == nkVariable && Engine.SpecializeNodes) return VariableOperand::Read;
     if (Node.Kind < int32_t(std::size(LeafRoutines))) return LeafRoutines[Node.Kind];
     if (Engine.Functions[Node.Kind].IsUser) return EvaluateUserCall;
     return Engine.SpecializeNodes ? SpecializedCall(Engine, Node) : EvaluateBuiltinCall;
