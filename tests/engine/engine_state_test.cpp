@@ -98,6 +98,27 @@ TEST_F(EngineState, DefinitionsFillTheFrameAndCutLongNames) {
     EXPECT_EQ(engine.ParamCount, 5); // a failed definition leaves its frame until the next Reset
 }
 
+TEST_F(EngineState, TheFrameKeepsTheLastCallsNames) {
+    const struct {
+        const char* Program;
+        const char* First;
+        const char* Second;
+    } cases[] = {
+        {"f(x)=x;g(y,z)=y+z;f(1)+g(2,3)", "y", "z"},
+        {"f(x)=x;g(y,z)=y+z;g(2,3)+f(1)+f(4)", "x", ""},
+        {"f(x)=x;g(y,z)=y+z;i'0;While(i<3,(i'i+f(1)+g(i,1)))", "y", "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Program);
+        engine.Reset();
+        engine.Compile(c.Program);
+        engine.Evaluate(engine.Root);
+        ASSERT_EQ(engine.ParamCount, 5);
+        EXPECT_EQ(engine.Params[0].Name, c.First);
+        EXPECT_EQ(engine.Params[1].Name, c.Second);
+    }
+}
+
 TEST_F(EngineState, WhileLeavesTheFlagClearedWhenItNeverRuns) {
     engine.Compile("a'1;While(0,0)");
     engine.Evaluate(engine.Root);
