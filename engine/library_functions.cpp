@@ -51,17 +51,21 @@ Extended While(TCompiler& c, TNode* const* args) {
 
 // One line: string constants as they are, numbers formatted and followed by "; ".
 Extended Out(TCompiler& c, TNode* const* args) {
-    std::string line;
+    Extended values[3] = {};
     Extended last = 0;
+    for (int i = 0; i < 3; ++i)
+        if (args[i] && args[i]->Kind != nkString) last = values[i] = c.Evaluate(args[i]);
+    // Built after every item is evaluated, so that an Out among the items cannot disturb it; the
+    // buffer keeps its capacity, so that printing in a loop allocates nothing.
+    thread_local std::string line;
+    line.clear();
     for (int i = 0; i < 3; ++i) {
-        TNode* item = args[i];
-        if (!item) continue;
-        if (item->Kind == nkString) {
-            line += item->Text;
+        if (!args[i]) continue;
+        if (args[i]->Kind == nkString) {
+            line += args[i]->Text;
             continue;
         }
-        last = c.Evaluate(item);
-        line += FormatValue(last, 5, c.DecimalSeparator);
+        line += FormatValue(values[i], 5, c.DecimalSeparator);
         line += "; ";
     }
     line += "\r\n";

@@ -69,6 +69,7 @@ TEST(Library, OutAvgSumRound) {
     ExpectCases({
         {"Out(\"x=\",2,3)", 3, {"out x=2; 3; "}},
         {"Out(1,2,3,Out(4))", 3, {"out 1; 2; 3; "}},
+        {"Out(\"a\",Out(\"b\",Out(5)),6)", 6, {"out 5; ", "out b5; ", "out a5; 6; "}},
         {"Out(\"hi\")", 0, {"out hi"}},
         {"Out((\"hi\"))", 0, {"out hi"}},
         {"Out(1/3,2/3,123456)", 123456, {"out 0.33333; 0.66667; 1.2346E5; "}},
