@@ -12,6 +12,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <malloc.h>
+#include <unistd.h>
+
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -127,6 +130,36 @@ void DragStep(benchmark::State& state) {
     }
 }
 
+long ResidentKilobytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The resident size and the heap in use after ten and after a thousand keystrokes, each with a
+// slightly different text, as typing gives: a cycle that keeps nothing from run to run ends
+// where it began.
+void ResidentSize(benchmark::State& state) {
+    auto w = NewWorkbench(true);
+    const std::string document = RealisticDocument();
+    auto type = [&](int keystrokes) {
+        for (int k = 0; k < keystrokes; ++k) {
+            w->Cycle.EditorText = document + (k % 2 ? "+1" : "");
+            w->Memo1Change();
+        }
+    };
+    auto measure = [&](const char* when) {
+        state.counters[std::string("kB_resident_") + when] = double(ResidentKilobytes());
+        state.counters[std::string("kB_heap_in_use_") + when] = double(mallinfo2().uordblks) / 1024;
+    };
+    for (auto _ : state) {
+        type(10);
+        measure("after_10");
+        type(990);
+        measure("after_1000");
+    }
+}
+
 double Fastest(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
@@ -153,6 +186,9 @@ int main(int argc, char** argv) {
     Register("Plot100k", Plot100k);
     Register("Keystroke", Keystroke);
     Register("DragStep", DragStep);
+    benchmark::RegisterBenchmark("ResidentSize", ResidentSize)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

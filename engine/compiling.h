@@ -82,7 +82,7 @@ public:
     TEvent() = default;
     TEvent(void* object, Method method) : object_(object), method_(method) {}
     explicit operator bool() const { return method_ != nullptr; }
-    void operator()(TCompiler& Sender, const A&... Args) const {
+    [[gnu::always_inline]] void operator()(TCompiler& Sender, const A&... Args) const {
         if (method_) method_(object_, Sender, Args...);
     }
 
