@@ -68,7 +68,7 @@ void TRecalculationCycle::AppException(const std::exception& E) {
 
 void TRecalculationCycle::RunGuarded(const std::function<void()>& Work) {
     try {
-        RunWithLargeStack(Work);
+        runner_.Run(Work);
     } catch (const std::exception& e) {
         AppException(e);
     }

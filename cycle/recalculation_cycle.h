@@ -5,6 +5,7 @@
 
 #include "compiling.h"
 #include "cycle_model.h"
+#include "deep_stack.h"
 
 #include <functional>
 #include <string>
@@ -50,4 +51,5 @@ private:
     TCompiler compiler_;
     TCycleModel model_;
     TGraphHooks hooks_;
+    TLargeStackThread runner_; // last, so that it ends before what its runs use
 };

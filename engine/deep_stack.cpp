@@ -1,55 +1,105 @@
 #include "deep_stack.h"
 
-#include <exception>
-#include <pthread.h>
 #include <stdexcept>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 // Room left for the event handlers and the library calls made at the deepest level.
 constexpr uintptr_t SafetyMargin = 1 << 20;
 
-struct Job {
-    const std::function<void()>* work;
-    std::exception_ptr error;
-};
-
 thread_local bool onLargeStack = false;
 
-void* RunJob(void* argument) {
-    auto* job = static_cast<Job*>(argument);
-    onLargeStack = true;
-    try {
-        (*job->work)();
-    } catch (...) {
-        job->error = std::current_exception();
+struct StackExtent {
+    uintptr_t low = 0;
+    size_t size = 0;
+};
+
+StackExtent StackOfThisThread() {
+    StackExtent extent;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        void* low = nullptr;
+        pthread_attr_getstack(&attributes, &low, &extent.size);
+        pthread_attr_destroy(&attributes);
+        extent.low = reinterpret_cast<uintptr_t>(low);
     }
-    return nullptr;
+    return extent;
 }
 } // namespace
 
-void RunWithLargeStack(const std::function<void()>& Work, size_t StackBytes) {
+TLargeStackThread::~TLargeStackThread() {
+    if (!started_) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    pthread_join(thread_, nullptr);
+}
+
+void TLargeStackThread::Run(const std::function<void()>& Work) {
     if (onLargeStack) return Work(); // a nested run, such as the repaint's, is already there
-    Job job{&Work, nullptr};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, StackBytes);
-    pthread_t thread;
-    int failed = pthread_create(&thread, &attributes, RunJob, &job);
-    pthread_attr_destroy(&attributes);
-    if (failed) throw std::runtime_error("Cannot start the calculation thread");
-    pthread_join(thread, nullptr);
-    if (job.error) std::rethrow_exception(job.error);
+    std::lock_guard running(runMutex_);
+    std::unique_lock lock(mutex_);
+    if (!started_) {
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, LargeStackBytes);
+        int failed = pthread_create(&thread_, &attributes, Main, this);
+        pthread_attr_destroy(&attributes);
+        if (failed) throw std::runtime_error("Cannot start the calculation thread");
+        started_ = true;
+    }
+    work_ = &Work;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return work_ == nullptr; });
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+}
+
+void* TLargeStackThread::Main(void* Self) {
+    onLargeStack = true;
+    static_cast<TLargeStackThread*>(Self)->Serve();
+    return nullptr;
+}
+
+void TLargeStackThread::Serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return work_ != nullptr || stopping_; });
+        if (!work_) return;
+        lock.unlock();
+        try {
+            (*work_)();
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+        ReleaseDeepStack();
+        lock.lock();
+        work_ = nullptr;
+        changed_.notify_all();
+    }
+}
+
+// A deeply nested program touches stack pages that would stay resident with the thread: all but
+// the top of the stack is handed back to the system after every run.
+void TLargeStackThread::ReleaseDeepStack() const {
+    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const StackExtent stack = StackOfThisThread();
+    const uintptr_t kept = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - SafetyMargin;
+    const uintptr_t end = kept & ~(page - 1);
+    if (stack.low == 0 || end <= stack.low) return;
+    madvise(reinterpret_cast<void*>(stack.low), end - stack.low, MADV_DONTNEED);
+}
+
+void RunWithLargeStack(const std::function<void()>& Work) {
+    TLargeStackThread thread;
+    thread.Run(Work);
 }
 
 uintptr_t StackLimitOfThisThread() {
-    pthread_attr_t attributes;
-    void* low = nullptr;
-    size_t size = 0;
-    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
-        pthread_attr_getstack(&attributes, &low, &size);
-        pthread_attr_destroy(&attributes);
-    }
-    uintptr_t base = reinterpret_cast<uintptr_t>(low);
+    const StackExtent stack = StackOfThisThread();
     // A stack too small for the margin still gets a limit above its lowest address.
-    return base + (size > 2 * SafetyMargin ? SafetyMargin : size / 2);
+    return stack.low + (stack.size > 2 * SafetyMargin ? SafetyMargin : stack.size / 2);
 }

@@ -3,9 +3,13 @@
 // the stack left on every descent so that running out ends the run with a fault, never a crash.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <pthread.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TALLYWICK_ADDRESS_SANITIZER 1
@@ -22,9 +26,37 @@ constexpr size_t LargeStackBytes = size_t(60) << 20;
 constexpr size_t LargeStackBytes = size_t(128) << 20;
 #endif
 
-/// Runs Work on a thread with a stack of StackBytes and waits for it; whatever Work throws is
-/// rethrown in the caller. Called from such a thread, it runs Work at once.
-void RunWithLargeStack(const std::function<void()>& Work, size_t StackBytes = LargeStackBytes);
+/// A thread with a stack of LargeStackBytes that runs one piece of work at a time for its owner,
+/// started on the first and ended with the owner. Keeping one thread for every run keeps what
+/// the libraries cache per thread, such as loaded fonts, and the memory the runs reuse.
+class TLargeStackThread {
+public:
+    TLargeStackThread() = default;
+    TLargeStackThread(const TLargeStackThread&) = delete;
+    TLargeStackThread& operator=(const TLargeStackThread&) = delete;
+    ~TLargeStackThread();
+
+    /// Runs Work there and waits for it; whatever Work throws is rethrown in the caller. Called
+    /// from a large-stack thread, it runs Work at once.
+    void Run(const std::function<void()>& Work);
+
+private:
+    static void* Main(void* Self);
+    void Serve();
+    void ReleaseDeepStack() const;
+
+    std::mutex runMutex_; // one piece of work at a time, whoever calls
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const std::function<void()>* work_ = nullptr;
+    std::exception_ptr error_;
+    bool started_ = false;
+    bool stopping_ = false;
+    pthread_t thread_{};
+};
+
+/// Runs Work on a thread of its own with a large stack and waits for it, as TLargeStackThread.
+void RunWithLargeStack(const std::function<void()>& Work);
 
 /// The lowest frame address at which the calling thread still has a safe margin of stack.
 uintptr_t StackLimitOfThisThread();
