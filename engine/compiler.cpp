@@ -122,7 +122,9 @@ TNode* TCompiler::NewNumber(Extended Value) {
 TNode* TCompiler::NewCall(int32_t Kind, const std::array<TNode*, 5>& Args) {
     TNode* node = arena_->NewNode();
     node->Kind = Kind;
-    std::copy(Args.begin(), Args.end(), node->Args);
+    node->WholeValue = 0;
+    // Written field by field: a whole-node assignment goes through a temporary on the stack.
+    for (size_t i = 0; i < Args.size(); ++i) node->Args[i] = Args[i];
     node->Routine = ChooseNodeRoutine(*this, *node);
     return node;
 }

@@ -11,15 +11,14 @@
 
 class NodeArena {
 public:
+    /// A node whose fields the caller sets, every one of them.
     TNode* NewNode() {
         if (used_ == BlockSize) {
             if (next_ == blocks_.size()) blocks_.push_back(std::make_unique<TNode[]>(BlockSize));
             current_ = blocks_[next_++].get();
             used_ = 0;
         }
-        TNode* node = &current_[used_++];
-        *node = TNode{};
-        return node;
+        return &current_[used_++];
     }
 
     const char* StoreText(std::string_view Text) { return texts_.emplace_back(Text).c_str(); }
