@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The same loop, s = 0 + 1 + ... + (N-1), in our engine, Lua 5.4 (global and local variables),
-# Python 3, GNU bc and plain C++ with long double: nanoseconds per iteration, and each one's
-# ratio to ours. Usage: bench/compare.sh [N]   (default 10000000)
+# Python 3, GNU bc and plain C++ with long double: nanoseconds per iteration, the fastest of R
+# runs of each (a shared machine only ever slows a run down), and each one's ratio to ours.
+# Usage: bench/compare.sh [N] [R]   (defaults 10000000 and 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 n=${1:-10000000}
+repeats=${2:-5}
 scripts/install-deps.sh lua5.4 bc python3 libbenchmark-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target loop_bench >/dev/null
@@ -21,8 +23,8 @@ int main() {
 CPP
 g++ -O2 -o "$tmp/floor" "$tmp/floor.cpp"
 
-# Prints nanoseconds per iteration of a command that runs the loop.
-per_iteration() {
+# Nanoseconds per iteration of one run of a command, start-up included.
+one_run() {
   local start end
   start=$(date +%s%N)
   "$@" >/dev/null
@@ -30,24 +32,44 @@ per_iteration() {
   echo "scale=2; ($end - $start) / $n" | bc
 }
 
-ours=$(build/loop_bench "$n")
-declare -A results=(
-  ["Lua 5.4, global variables"]=$(per_iteration lua5.4 -e "i=0 s=0 while i<$n do s=s+i i=i+1 end print(s)")
-  ["Lua 5.4, local variables"]=$(per_iteration lua5.4 -e "local i,s=0,0 while i<$n do s=s+i i=i+1 end print(s)")
-  ["Python 3"]=$(per_iteration python3 -c "
+# The fastest of the runs of a command that prints its own figure, or of one timed from outside.
+fastest() {
+  local best="" figure
+  for _ in $(seq "$repeats"); do
+    figure=$("$@")
+    if [ -z "$best" ] || [ "$(echo "$figure < $best" | bc)" = 1 ]; then best=$figure; fi
+  done
+  echo "$best"
+}
+
+lua_global="i=0 s=0 while i<$n do s=s+i i=i+1 end print(s)"
+lua_local="local i,s=0,0 while i<$n do s=s+i i=i+1 end print(s)"
+python="
 i = 0
 s = 0
 while i < $n:
     s = s + i
     i = i + 1
-print(s)")
-  ["GNU bc"]=$(per_iteration bc -q <<<"i=0;s=0;while(i<$n){s=s+i;i=i+1};s")
-  ["C++ long double loop"]=$(per_iteration "$tmp/floor")
-)
+print(s)"
+bc_loop="i=0;s=0;while(i<$n){s=s+i;i=i+1};s"
 
-printf '%-28s %12s %10s\n' "loop of $n iterations" "ns/iteration" "ratio"
-printf '%-28s %12s %10s\n' "Tallywick" "$ours" "1.00"
-for name in "Lua 5.4, global variables" "Lua 5.4, local variables" "Python 3" "GNU bc" \
-            "C++ long double loop"; do
-  printf '%-28s %12s %10s\n' "$name" "${results[$name]}" "$(echo "scale=2; ${results[$name]} / $ours" | bc)"
+names=("Tallywick"
+       "Tallywick, every assignment"
+       "Lua 5.4, global variables"
+       "Lua 5.4, local variables"
+       "Python 3"
+       "GNU bc"
+       "C++ long double loop")
+figures=("$(fastest build/loop_bench "$n" 2>/dev/null)"
+         "$(fastest build/loop_bench "$n" --every-change 2>/dev/null)"
+         "$(fastest one_run lua5.4 -e "$lua_global")"
+         "$(fastest one_run lua5.4 -e "$lua_local")"
+         "$(fastest one_run python3 -c "$python")"
+         "$(fastest one_run bash -c "bc -q <<<'$bc_loop'")"
+         "$(fastest one_run "$tmp/floor")")
+
+printf '%-30s %12s %8s\n' "loop of $n iterations" "ns/iteration" "ratio"
+for i in "${!names[@]}"; do
+  printf '%-30s %12.2f %8.2f\n' "${names[$i]}" "${figures[$i]}" \
+    "$(echo "scale=4; ${figures[$i]} / ${figures[0]}" | bc)"
 done

@@ -43,6 +43,7 @@ void TCycleModel::ClearVariables() {
     rows_.clear();
     rowOfName_.clear();
     rowOfSlot_.clear();
+    sharedRows_ = false;
 }
 
 size_t TCycleModel::FindRow(const std::string& Name) {
@@ -54,6 +55,7 @@ size_t TCycleModel::FindRow(const std::string& Name) {
 void TCycleModel::AddRow(int32_t Slot, const std::string& Name, const Extended& Value) {
     if (!variables_) Slot = -1;
     size_t row = FindRow(Name);
+    if (rows_[row].Slot >= 0 && rows_[row].Slot != Slot) sharedRows_ = true;
     rows_[row].Slot = Slot;
     rows_[row].Value = Value;
     if (Slot >= 0) {

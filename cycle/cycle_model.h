@@ -40,6 +40,10 @@ public:
     }
     /// The engine's variable table, whose entries the slots of CChangeVar index.
     void SetVariableTable(const std::vector<TVariable>* Variables) { variables_ = Variables; }
+    /// Whether a change of a variable whose row exists can alter the list: only when two
+    /// variables share a row (names that differ in letter case only), which then shows the one
+    /// changed last, or when rows keep copies of the values for want of the table.
+    bool NeedsEveryChange() const { return sharedRows_ || !variables_; }
     /// The rows in declaration order, values written with 15 digits.
     std::vector<std::pair<std::string, std::string>> VariableRows() const;
 
@@ -64,6 +68,7 @@ private:
     std::vector<Row> rows_;
     static constexpr size_t NoRow = SIZE_MAX;
     std::vector<size_t> rowOfSlot_;
+    bool sharedRows_ = false;
     const std::vector<TVariable>* variables_ = nullptr;
     std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> rowOfName_;
 };

@@ -27,7 +27,6 @@ TRecalculationCycle::TRecalculationCycle(std::string StdLibText, std::string Std
     : stdLibText_(std::move(StdLibText)), stdLibPath_(std::move(StdLibPath)) {
     compiler_.RegisterBuiltins();
     compiler_.OnOut = TOutEvent(&model_, ModelOut);
-    compiler_.OnVarChange = TVarChangeEvent(&model_, ModelVarChange);
     model_.SetVariableTable(&compiler_.Variables);
 }
 
@@ -47,8 +46,13 @@ void TRecalculationCycle::Memo1Change() {
     model_.ClearVariables();
     compiler_.Reset();
     if (hooks_.LiftPen) hooks_.LiftPen();
+    compiler_.OnVarChange = TVarChangeEvent(&model_, ModelVarChange);
     compiler_.Compile(source);
     if (compiler_.ErrorCode == 0) {
+        // Every variable is declared while compiling, so every row exists before the run, and
+        // shows its variable's value from the table: the run's assignments can alter the list
+        // only in the rare case that the model needs to hear of each.
+        if (!model_.NeedsEveryChange()) compiler_.OnVarChange = {};
         Extended value = compiler_.Evaluate(compiler_.Root);
         model_.ResultText = FormatValue(value, 15, model_.DecimalSeparator);
         model_.ResultIsValue = true;
