@@ -181,27 +181,25 @@ constexpr ShapeTable Shapes = {
 };
 
 struct BinaryOperator {
-    TBuiltinRoutine Routine;
+    std::string_view Name; // of its built-in
     const ShapeTable& Evaluated;
     const ShapeTable& Assigned;
     const ShapeTable* Looped; // loops with this operator as their condition, for comparisons
 };
 
-template <class Operation> constexpr BinaryOperator Binary(TBuiltinRoutine routine) {
+template <class Operation> constexpr BinaryOperator Binary(std::string_view name) {
     if constexpr (operation::GivesTruth<Operation>)
-        return {routine, Shapes<InPlace, Operation>, Shapes<AssignmentOf, Operation>,
+        return {name, Shapes<InPlace, Operation>, Shapes<AssignmentOf, Operation>,
                 &Shapes<WhileOf, Operation>};
     else
-        return {routine, Shapes<InPlace, Operation>, Shapes<AssignmentOf, Operation>, nullptr};
+        return {name, Shapes<InPlace, Operation>, Shapes<AssignmentOf, Operation>, nullptr};
 }
 
 constexpr BinaryOperator BinaryOperators[] = {
-    Binary<operation::Add>(builtin::Add), Binary<operation::Sub>(builtin::Sub),
-    Binary<operation::Mul>(builtin::Mul), Binary<operation::Div>(builtin::Div),
-    Binary<operation::Pw>(builtin::Pw),   Binary<operation::Xor>(builtin::Xor),
-    Binary<operation::Lt>(builtin::Lt),   Binary<operation::Le>(builtin::Le),
-    Binary<operation::Gt>(builtin::Gt),   Binary<operation::Ge>(builtin::Ge),
-    Binary<operation::Eq>(builtin::Eq),   Binary<operation::Ne>(builtin::Ne),
+    Binary<operation::Add>("Add"), Binary<operation::Sub>("Sub"), Binary<operation::Mul>("Mul"),
+    Binary<operation::Div>("Div"), Binary<operation::Pw>("Pw"),   Binary<operation::Xor>("Xor"),
+    Binary<operation::Lt>("Lt"),   Binary<operation::Le>("Le"),   Binary<operation::Gt>("Gt"),
+    Binary<operation::Ge>("Ge"),   Binary<operation::Eq>("Eq"),   Binary<operation::Ne>("Ne"),
 };
 
 // The built-in table index of a call of one of the standard built-ins, else -1.
@@ -218,11 +216,10 @@ constexpr int32_t SlotOf(std::string_view name) {
 constexpr int32_t MovSlot = SlotOf("Mov");
 constexpr int32_t WhileSlot = SlotOf("While");
 
+// Found by name: the addresses of functions are not constants to every compiler setting.
 constexpr auto BinaryOperatorOfSlot = [] {
     std::array<const BinaryOperator*, builtin::BuiltinCount> table{};
-    for (const BinaryOperator& op : BinaryOperators)
-        for (int32_t slot = 0; slot < builtin::BuiltinCount; ++slot)
-            if (builtin::Builtins[slot].Routine == op.Routine) table[slot] = &op;
+    for (const BinaryOperator& op : BinaryOperators) table[SlotOf(op.Name)] = &op;
     return table;
 }();
 
