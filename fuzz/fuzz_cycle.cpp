@@ -2,6 +2,7 @@
 // do, for arbitrary editor text.
 #include "workbench.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <cstddef>
@@ -11,6 +12,10 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
+    // The workbench's thread loads fonts into Qt's per-thread font cache, whose keeper lives
+    // until the program ends. Made here, before the workbench, the keeper outlives it, so that
+    // the thread, ending with the workbench, frees what it loaded.
+    QFontMetrics(QFont()).height();
     return 0;
 }
 
