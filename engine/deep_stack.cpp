@@ -27,6 +27,16 @@ StackExtent StackOfThisThread() {
     }
     return extent;
 }
+
+// A deeply nested program touches stack pages that would stay resident with the thread: all but
+// the top of the stack, above the caller's frame, is handed back to the system.
+void ReleaseDeepStack(const StackExtent& Stack) {
+    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t kept = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - SafetyMargin;
+    const uintptr_t end = kept & ~(page - 1);
+    if (Stack.low == 0 || end <= Stack.low) return;
+    madvise(reinterpret_cast<void*>(Stack.low), end - Stack.low, MADV_DONTNEED);
+}
 } // namespace
 
 TLargeStackThread::~TLargeStackThread() {
@@ -65,6 +75,7 @@ void* TLargeStackThread::Main(void* Self) {
 }
 
 void TLargeStackThread::Serve() {
+    const StackExtent stack = StackOfThisThread();
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return work_ != nullptr || stopping_; });
@@ -75,22 +86,11 @@ void TLargeStackThread::Serve() {
         } catch (...) {
             error_ = std::current_exception();
         }
-        ReleaseDeepStack();
+        ReleaseDeepStack(stack);
         lock.lock();
         work_ = nullptr;
         changed_.notify_all();
     }
-}
-
-// A deeply nested program touches stack pages that would stay resident with the thread: all but
-// the top of the stack is handed back to the system after every run.
-void TLargeStackThread::ReleaseDeepStack() const {
-    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const StackExtent stack = StackOfThisThread();
-    const uintptr_t kept = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - SafetyMargin;
-    const uintptr_t end = kept & ~(page - 1);
-    if (stack.low == 0 || end <= stack.low) return;
-    madvise(reinterpret_cast<void*>(stack.low), end - stack.low, MADV_DONTNEED);
 }
 
 void RunWithLargeStack(const std::function<void()>& Work) {

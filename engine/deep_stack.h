@@ -43,7 +43,6 @@ public:
 private:
     static void* Main(void* Self);
     void Serve();
-    void ReleaseDeepStack() const;
 
     std::mutex runMutex_; // one piece of work at a time, whoever calls
     std::mutex mutex_;
