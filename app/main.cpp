@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     // The batch mode needs fonts and pictures but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    return RunBatch(line, QCoreApplication::applicationDirPath().toStdString(), std::cin, std::cout,
-                    std::cerr);
+    const TBatchOptions options{line.File,  line.StdLibPath, line.NoStdLib, line.GraphPath,
+                                line.Width, line.Height,     line.Json,     line.TimeLimitSeconds};
+    return RunBatch(options, QCoreApplication::applicationDirPath().toStdString(), std::cin,
+                    std::cout, std::cerr);
 }

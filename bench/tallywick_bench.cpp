@@ -1,4 +1,6 @@
-// Speed of what the user waits for: compiling, evaluating, plotting, one keystroke, one drag step.
+// Speed of what the user waits for: compiling, evaluating, plotting, one keystroke, one drag step,
+// and how soon the window is free again while a program runs without end.
+#include "async_workbench.h"
 #include "deep_stack.h"
 #include "document_text.h"
 #include "source_preparation.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -23,13 +26,21 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// A workbench as the window has it at start: the standard library beside the executable.
-std::unique_ptr<TWorkbench> NewWorkbench(bool withStdLib) {
-    std::string dir = QCoreApplication::applicationDirPath().toStdString();
-    std::string stdLib = withStdLib ? StdLibTextFromFile(ReadFile(dir + "/StdLib.tlw")) : "";
-    auto w = std::make_unique<TWorkbench>(stdLib, dir + "/StdLib.tlw", 640, 480);
-    w->Graph.Resize(640, 480);
-    w->Cycle.FileName = dir + "/bench.tlw";
+// The options of a window at start: the standard library beside the executable.
+TWorkbenchOptions Options(bool withStdLib) {
+    const std::string dir = QCoreApplication::applicationDirPath().toStdString();
+    const std::string stdLib = withStdLib ? StdLibTextFromFile(ReadFile(dir + "/StdLib.tlw")) : "";
+    return {stdLib, dir + "/StdLib.tlw"};
+}
+
+TDocument Document(std::string text) {
+    return {QCoreApplication::applicationDirPath().toStdString() + "/bench.tlw", std::move(text)};
+}
+
+// A workbench as the window has it at start, with a document.
+std::unique_ptr<TWorkbench> NewWorkbench(bool withStdLib, const std::string& document) {
+    auto w = std::make_unique<TWorkbench>(Options(withStdLib));
+    w->SetDocument(Document(document));
     return w;
 }
 
@@ -54,11 +65,11 @@ void Compile(benchmark::State& state) {
 
 // A whole run of a document through the cycle, without the graph's double run.
 void RunProgram(benchmark::State& state, const std::string& document, int64_t iterations) {
-    auto w = NewWorkbench(false);
-    w->Cycle.SetGraphHooks({});
-    w->Cycle.EditorText = document;
-    for (auto _ : state) w->Memo1Change();
-    if (!w->Cycle.Model().ResultIsValue) state.SkipWithError(w->Cycle.Model().ResultText.c_str());
+    TRecalculationCycle cycle("", "");
+    TLargeStackThread runner;
+    const TDocument doc = Document(document);
+    for (auto _ : state) runner.Run([&] { cycle.Run(doc); });
+    if (!cycle.Model().ResultIsValue) state.SkipWithError(cycle.Model().ResultText.c_str());
     state.counters["ns_per_iteration"] =
         benchmark::Counter(double(state.iterations()) * double(iterations),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -79,10 +90,9 @@ void UserFunctions(benchmark::State& state) {
 
 // The whole cycle of one edit: two runs and the picture.
 void WholeCycle(benchmark::State& state, const std::string& document, bool withStdLib) {
-    auto w = NewWorkbench(withStdLib);
-    w->Cycle.EditorText = document;
-    for (auto _ : state) w->Memo1Change();
-    if (!w->Cycle.Model().ResultIsValue) state.SkipWithError(w->Cycle.Model().ResultText.c_str());
+    auto w = NewWorkbench(withStdLib, document);
+    for (auto _ : state) w->Recalculate();
+    if (!w->Model().ResultIsValue) state.SkipWithError(w->Model().ResultText.c_str());
 }
 
 void Plot100k(benchmark::State& state) {
@@ -119,14 +129,13 @@ void Keystroke(benchmark::State& state) {
 
 // One mouse-move event of a drag in move mode: the view changes and the pane repaints.
 void DragStep(benchmark::State& state) {
-    auto w = NewWorkbench(true);
-    w->Cycle.EditorText = RealisticDocument();
-    w->Memo1Change();
+    auto w = NewWorkbench(true, RealisticDocument());
+    w->Recalculate();
     TDragState drag;
     int x = 0;
     for (auto _ : state) {
         x = (x + 1) % 2;
-        MouseMove(drag, w->Graph.View, x, x, true, false, [&] { w->PaintBox1Paint(); });
+        w->Drag(*MouseMove(drag, x, x, true, false));
     }
 }
 
@@ -140,12 +149,12 @@ long ResidentKilobytes() {
 // slightly different text, as typing gives: a cycle that keeps nothing from run to run ends
 // where it began.
 void ResidentSize(benchmark::State& state) {
-    auto w = NewWorkbench(true);
     const std::string document = RealisticDocument();
+    auto w = NewWorkbench(true, document);
     auto type = [&](int keystrokes) {
         for (int k = 0; k < keystrokes; ++k) {
-            w->Cycle.EditorText = document + (k % 2 ? "+1" : "");
-            w->Memo1Change();
+            w->SetDocument(Document(document + (k % 2 ? "+1" : "")));
+            w->Recalculate();
         }
     };
     auto measure = [&](const char* when) {
@@ -160,14 +169,51 @@ void ResidentSize(benchmark::State& state) {
     }
 }
 
+const char* const Runaway = "i := 0; While(1, i := i + 1)";
+
+void WaitUntilIdle(const TAsyncWorkbench& w) {
+    while (w.Busy()) std::this_thread::yield();
+}
+
+// From an edit during a run without end to the window's event loop being free again: the edit
+// hands the text on and stops the run, and the window waits for neither.
+void KeystrokeDuringRunaway(benchmark::State& state) {
+    TAsyncWorkbench w(Options(true));
+    w.SetDocument(Document(Runaway));
+    w.Recalculate();
+    int k = 0;
+    for (auto _ : state) {
+        w.SetDocument(Document(std::string(Runaway) + (++k % 2 ? "+1" : "")));
+        w.Recalculate();
+    }
+    w.Stop();
+    WaitUntilIdle(w);
+}
+
+// From the request to stop a run without end to the calculation thread being idle.
+void CancelLatency(benchmark::State& state) {
+    TAsyncWorkbench w(Options(true));
+    w.SetDocument(Document(Runaway));
+    for (auto _ : state) {
+        w.Recalculate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // well into the loop
+        const auto start = std::chrono::steady_clock::now();
+        w.Stop();
+        WaitUntilIdle(w);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        QCoreApplication::processEvents(); // the stop's signal, which nobody hears
+    }
+}
+
 double Fastest(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
 // Every run happens on the engine's large-stack thread, so the figures are wall-clock times. On
 // a shared machine the fastest of several repetitions is the figure least disturbed by others.
-void Register(const char* name, void (*function)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name, function)
+benchmark::internal::Benchmark* Register(const char* name, void (*function)(benchmark::State&)) {
+    return benchmark::RegisterBenchmark(name, function)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Repetitions(7)
@@ -186,6 +232,8 @@ int main(int argc, char** argv) {
     Register("Plot100k", Plot100k);
     Register("Keystroke", Keystroke);
     Register("DragStep", DragStep);
+    Register("KeystrokeDuringRunaway", KeystrokeDuringRunaway)->Unit(benchmark::kMicrosecond);
+    Register("CancelLatency", CancelLatency)->Unit(benchmark::kMicrosecond)->UseManualTime();
     benchmark::RegisterBenchmark("ResidentSize", ResidentSize)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -5,7 +5,6 @@
 #include "compiling.h"
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,50 +24,15 @@ public:
     std::string OutputText() const;
     size_t DroppedOutputLines() const { return droppedLines_; }
 
-    void ClearVariables();
-    /// One row per name, letter case ignored; a new name goes to the bottom. Slot, when not
-    /// negative, stands for the name until the variables are cleared (the engine's index of the
-    /// variable), so that a name is looked up once, not on every assignment.
-    /// A row with a slot shows the value of that entry of the variable table (see
-    /// SetVariableTable) rather than a copy: variables change only with this event, and copying
-    /// an extended value just stored costs more than the rest of the assignment.
-    void CChangeVar(int32_t Slot, const std::string& Name, const Extended& Value) {
-        // A negative slot converts to a size beyond any table.
-        size_t row = size_t(Slot) < rowOfSlot_.size() ? rowOfSlot_[size_t(Slot)] : NoRow;
-        if (row == NoRow) return AddRow(Slot, Name, Value);
-        rows_[row].Slot = Slot;
-    }
-    /// The engine's variable table, whose entries the slots of CChangeVar index.
+    /// The engine's variable table, which the variable list shows.
     void SetVariableTable(const std::vector<TVariable>* Variables) { variables_ = Variables; }
-    /// Whether a change of a variable whose row exists can alter the list: only when two
-    /// variables share a row (names that differ in letter case only), which then shows the one
-    /// changed last, or when rows keep copies of the values for want of the table.
-    bool NeedsEveryChange() const { return sharedRows_ || !variables_; }
-    /// The rows in declaration order, values written with 15 digits.
+    /// One row per variable name, letter case included, in the order of first declaration,
+    /// with the value of the variable that the program reads by that name, written with 15
+    /// digits. Read from the table, so it shows the values as the last run left them.
     std::vector<std::pair<std::string, std::string>> VariableRows() const;
 
 private:
-    struct CaseInsensitiveHash {
-        size_t operator()(const std::string& s) const;
-    };
-    struct CaseInsensitiveEqual {
-        bool operator()(const std::string& a, const std::string& b) const;
-    };
-    struct Row {
-        std::string Name;
-        int32_t Slot = -1; // the variable whose value the row shows, if not negative
-        Extended Value = 0;
-    };
-
     std::string output_;
     size_t droppedLines_ = 0;
-    size_t FindRow(const std::string& Name);
-    void AddRow(int32_t Slot, const std::string& Name, const Extended& Value);
-
-    std::vector<Row> rows_;
-    static constexpr size_t NoRow = SIZE_MAX;
-    std::vector<size_t> rowOfSlot_;
-    bool sharedRows_ = false;
     const std::vector<TVariable>* variables_ = nullptr;
-    std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> rowOfName_;
 };

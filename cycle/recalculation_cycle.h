@@ -1,19 +1,19 @@
 // The recalculation cycle: prepares the standard library and the document, resets, compiles and
-// evaluates, and routes value, errors, output and variables to the model. It owns the engine for
-// its whole life and knows nothing of widgets; the graph joins it through the hooks.
+// evaluates, and routes value, errors and output to the model. It owns the engine for its whole
+// life and knows nothing of widgets or of the graph.
 #pragma once
 
 #include "compiling.h"
 #include "cycle_model.h"
-#include "deep_stack.h"
 
-#include <functional>
 #include <string>
 
-struct TGraphHooks {
-    std::function<void()> LiftPen;  // before every compilation
-    std::function<bool()> Painting; // true while the repaint runs the cycle
-    std::function<void()> Repaint;  // the graph repaint, which runs the cycle once more
+/// What a run calculates.
+struct TDocument {
+    /// The document's full path; the standard library's own path makes it the library itself.
+    std::string FileName;
+    /// The editor's text, lines joined with "\r\n".
+    std::string Text;
 };
 
 class TRecalculationCycle {
@@ -23,33 +23,28 @@ public:
     TRecalculationCycle(std::string StdLibText, std::string StdLibPath);
 
     TCompiler& Compiler() { return compiler_; }
+    const TCompiler& Compiler() const { return compiler_; }
     TCycleModel& Model() { return model_; }
     const TCycleModel& Model() const { return model_; }
-    void SetGraphHooks(TGraphHooks Hooks) { hooks_ = std::move(Hooks); }
 
-    /// The editor's text, lines joined with "\r\n".
-    std::string EditorText;
-    std::string FileName;
-    bool ImmediateCalculating = true;
-
-    /// One run. Faults leave it as exceptions; the caller hands them to AppException.
-    void Memo1Change();
-    /// A run on a stack deep enough for deeply nested programs, with every exception shown in
-    /// the result bar: what the window's handlers call.
-    void RunGuarded(const std::function<void()>& Work);
+    /// One run without the repaint: prepares, empties the output, resets, compiles, evaluates
+    /// and writes the value or the engine error to the result bar. Returns whether the
+    /// evaluation ran to its end, which is when the graph is repainted. Faults leave it as
+    /// exceptions.
+    bool Run(const TDocument& Document);
+    /// Shows the message of an exception that ended a run in the result bar.
     void AppException(const std::exception& E);
 
     /// The source of a run: the standard library, a blank and the document, or the document
     /// alone when it is the standard library itself.
-    std::string BuildSource() const;
+    std::string BuildSource(const TDocument& Document) const;
 
 private:
-    bool IsStdLibDocument() const;
+    bool IsStdLibDocument(const TDocument& Document) const;
+    void ShowErrorIfAny();
 
     std::string stdLibText_;
     std::string stdLibPath_;
     TCompiler compiler_;
     TCycleModel model_;
-    TGraphHooks hooks_;
-    TLargeStackThread runner_; // last, so that it ends before what its runs use
 };

@@ -49,7 +49,9 @@ void TCompiler::Compile(std::string_view Source) {
     }
     arena_->Clear();
     frameFunction_ = -1;
-    stackLimit_ = StackLimitOfThisThread();
+    // Stored before the request is read, so that a request made meanwhile is never lost.
+    stackLimit_.store(StackLimitOfThisThread());
+    if (stopFault_.load()) stackLimit_.store(UINTPTR_MAX);
     Position = 1;
     Root = ParseSequence(*this, Source);
     StartClock();
@@ -140,5 +142,16 @@ void TCompiler::StartClock() {
 
 void TCompiler::CheckTime() {
     stepsToClockCheck_ = StepsPerClockCheck;
+    if (const char* stop = stopFault_.load(std::memory_order_relaxed)) RaiseFault(stop);
     if (std::chrono::steady_clock::now() > deadline_) RaiseFault(FaultTimeLimit);
+}
+
+void TCompiler::RequestStop(const char* FaultText) {
+    stopFault_.store(FaultText);
+    stackLimit_.store(UINTPTR_MAX);
+}
+
+void TCompiler::RaiseStackFault() const {
+    const char* stop = stopFault_.load();
+    RaiseFault(stop ? stop : FaultStackOverflow);
 }

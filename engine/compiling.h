@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -123,6 +124,7 @@ extern const char* const FaultInvalidOperation; // "Invalid floating point opera
 extern const char* const FaultOverflow;         // "Floating point overflow"
 extern const char* const FaultStackOverflow;    // "Stack overflow"
 extern const char* const FaultTimeLimit;        // "Calculation time limit exceeded"
+extern const char* const FaultStopped;          // "Calculation stopped"
 
 [[noreturn]] void RaiseFault(const char* Text);
 
@@ -247,10 +249,18 @@ public:
 
     /// Faults with "Stack overflow" when the native stack is nearly used up; called on every
     /// descent of the parser and the evaluator. The limit is that of the thread that compiled.
+    /// A stop request raises the limit beyond any frame, so that this check ends the run too.
     void GuardStack() const {
-        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackLimit_)
-            RaiseFault(FaultStackOverflow);
+        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) <
+            stackLimit_.load(std::memory_order_relaxed))
+            RaiseStackFault();
     }
+
+    /// Asks the compilation or evaluation under way, from any thread, to end with the fault
+    /// FaultText at its next descent, loop pass or user call. Holds until ClearStopRequest.
+    void RequestStop(const char* FaultText);
+    /// Lets the next compilation run; called by the owner between runs.
+    void ClearStopRequest() { stopFault_.store(nullptr); }
 
 private:
     [[gnu::always_inline]] bool Writable(const TVariable& Variable) {
@@ -263,9 +273,11 @@ private:
     }
     void CheckTime();
     void StartClock();
+    [[noreturn]] void RaiseStackFault() const;
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
 
-    uintptr_t stackLimit_ = 0;
+    std::atomic<uintptr_t> stackLimit_ = 0;
+    std::atomic<const char*> stopFault_ = nullptr;
 
     std::unique_ptr<NodeArena> arena_;
     std::unique_ptr<NameIndex> functionIndex_;

@@ -5,6 +5,7 @@ const char* const FaultInvalidOperation = "Invalid floating point operation";
 const char* const FaultOverflow = "Floating point overflow";
 const char* const FaultStackOverflow = "Stack overflow";
 const char* const FaultTimeLimit = "Calculation time limit exceeded";
+const char* const FaultStopped = "Calculation stopped";
 
 void RaiseFault(const char* Text) {
     throw EFault(Text);

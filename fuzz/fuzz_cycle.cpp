@@ -20,15 +20,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    static TWorkbench workbench("", "/nonexistent/StdLib.tlw", 64, 48);
-    static bool sized = [] {
-        workbench.Graph.Resize(64, 48);
-        workbench.Cycle.Compiler().SetTimeLimit(std::chrono::milliseconds(50));
-        return true;
-    }();
-    (void)sized;
-    workbench.Cycle.EditorText.assign(reinterpret_cast<const char*>(Data), Size);
-    workbench.Memo1Change();
-    workbench.PaintBox1Paint();
+    static TWorkbench workbench(
+        {"", "/nonexistent/StdLib.tlw", std::chrono::milliseconds(50), ".", 64, 48});
+    workbench.SetDocument(
+        {"Untitled1.tlw", std::string(reinterpret_cast<const char*>(Data), Size)});
+    workbench.Recalculate();
+    workbench.Repaint();
     return 0;
 }

@@ -50,13 +50,3 @@ void TGraph::SetPaintBoxSize(int Width, int Height) {
     paintBoxWidth_ = std::max(Width, 0);
     paintBoxHeight_ = std::max(Height, 0);
 }
-
-void TGraph::PaintBox1Paint(const std::function<void()>& RunCycle) {
-    DrawGrid();
-    struct ClearPainting {
-        bool& Flag;
-        ~ClearPainting() { Flag = false; }
-    } clear{Painting};
-    Painting = true;
-    if (RunCycle) RunCycle();
-}

@@ -8,7 +8,6 @@
 #include <QImage>
 
 #include <cstdint>
-#include <functional>
 
 class TCanvasText;
 
@@ -18,7 +17,7 @@ inline QRgb RgbOfColor(uint32_t Value) {
 }
 
 /// The picture that the graph pane shows. It stores no points: every repaint draws the grid
-/// afresh and runs the user's program again, which plots through CPoint.
+/// afresh and the user's program, run again, plots through CPoint.
 class TGraph {
 public:
     /// A white-initialised 800 x 600 picture at 96 dots per inch, pen black, flags clear.
@@ -29,8 +28,6 @@ public:
     QImage Bitmap;
     /// The next plotted point starts a new line.
     bool PenUp = false;
-    /// Set while the repaint runs the recalculation cycle, which then must not repaint again.
-    bool Painting = false;
 
     /// Plots the world point (X, Y): a line from the pen to it, or only a move after PenUp.
     /// A coordinate that cannot become a pixel raises the fault and changes nothing.
@@ -61,9 +58,6 @@ public:
     /// Paints the white background, the grey grid, the axes in the pen colour and the labels.
     /// A scale of 0 raises its fault after the background.
     void DrawGrid();
-    /// The repaint: the grid, then RunCycle with Painting set so that the user's program plots
-    /// again onto it. Painting is cleared however RunCycle ends; its exception goes on.
-    void PaintBox1Paint(const std::function<void()>& RunCycle);
 
 private:
     void PaintBackground();

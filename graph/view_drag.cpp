@@ -17,29 +17,21 @@ void DragRotate(TView& View, int32_t Dy) {
     View.Angle = Extended(Dy) / 50 + View.Angle;
 }
 
-namespace {
-void DragView(const TDragState& State, TView& View, int32_t X, int32_t Y, bool Shift) {
-    const int32_t dx = X - State.LastMouseX;
-    const int32_t dy = Y - State.LastMouseY;
-    switch (State.GraphMode) {
-    case gmMove: DragMove(View, X, Y, State.LastMouseX, State.LastMouseY); break;
-    case gmScale: DragScale(View, dx, dy, Shift); break;
+void DragView(TView& View, const TDragStep& Step) {
+    const int32_t dx = Step.X - Step.LastX;
+    const int32_t dy = Step.Y - Step.LastY;
+    switch (Step.Mode) {
+    case gmMove: DragMove(View, Step.X, Step.Y, Step.LastX, Step.LastY); break;
+    case gmScale: DragScale(View, dx, dy, Step.Shift); break;
     case gmRotate: DragRotate(View, dy); break;
     }
 }
-} // namespace
 
-void MouseMove(TDragState& State, TView& View, int32_t X, int32_t Y, bool LeftButton, bool Shift,
-               const std::function<void()>& Repaint) {
-    struct StorePosition {
-        TDragState& State;
-        int32_t X, Y;
-        ~StorePosition() {
-            State.LastMouseX = X;
-            State.LastMouseY = Y;
-        }
-    } store{State, X, Y};
-    if (!LeftButton) return;
-    DragView(State, View, X, Y, Shift);
-    if (Repaint) Repaint();
+std::optional<TDragStep> MouseMove(TDragState& State, int32_t X, int32_t Y, bool LeftButton,
+                                   bool Shift) {
+    const TDragStep step{State.GraphMode, X, Y, State.LastMouseX, State.LastMouseY, Shift};
+    State.LastMouseX = X;
+    State.LastMouseY = Y;
+    if (!LeftButton) return std::nullopt;
+    return step;
 }

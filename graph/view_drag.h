@@ -4,7 +4,7 @@
 #include "graph_view.h"
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 
 /// Drag modes, chosen with the graph tool bar.
 enum TGraphMode : int32_t { gmMove = 0, gmScale = 1, gmRotate = 2 };
@@ -23,8 +23,18 @@ struct TDragState {
     int32_t LastMouseY = 0;
 };
 
-/// One mouse-move event at (X, Y). With the left button held the view changes by the mode and
-/// Repaint runs, even when the view stayed the same. The position is stored in any case, also
-/// when Repaint throws.
-void MouseMove(TDragState& State, TView& View, int32_t X, int32_t Y, bool LeftButton, bool Shift,
-               const std::function<void()>& Repaint);
+/// One step of a drag: the pointer moved from (LastX, LastY) to (X, Y) in Mode.
+struct TDragStep {
+    int32_t Mode = gmMove;
+    int32_t X = 0, Y = 0;
+    int32_t LastX = 0, LastY = 0;
+    bool Shift = false;
+};
+
+/// Changes the view by one drag step.
+void DragView(TView& View, const TDragStep& Step);
+
+/// One mouse-move event at (X, Y): with the left button held, the drag step that changes the
+/// view (and repaints, even when the view stays the same). The position is stored in any case.
+std::optional<TDragStep> MouseMove(TDragState& State, int32_t X, int32_t Y, bool LeftButton,
+                                   bool Shift);

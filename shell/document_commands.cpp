@@ -2,11 +2,11 @@
 // Open, Save, Save As, Include, printing, and the guard against leaving unsaved changes.
 // A command that fails shows why in the result bar and leaves name, title, editor and modified
 // flag as they were.
+#include "async_workbench.h"
 #include "document_codec.h"
 #include "document_printing.h"
 #include "document_text.h"
 #include "unit1.h"
-#include "workbench.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -64,11 +64,12 @@ std::string_view View(const QByteArray& Bytes) {
 } // namespace
 
 QString TForm1::FileName() const {
-    return QString::fromStdString(workbench_->Cycle.FileName);
+    return fileName_;
 }
 
 void TForm1::SetFileName(const QString& Path) {
-    workbench_->Cycle.FileName = Path.toStdString();
+    fileName_ = Path;
+    if (workbench_ && !starting_) workbench_->SetDocument(CurrentDocument());
     setWindowTitle(QStringLiteral("Tallywick 2.1 - ") + QFileInfo(Path).fileName());
 }
 
@@ -88,7 +89,9 @@ bool TForm1::ConfirmSave() {
     return false;
 }
 
+// A run under way is stopped first, so that the question comes at once.
 void TForm1::closeEvent(QCloseEvent* Event) {
+    workbench_->Stop();
     if (ConfirmSave())
         Event->accept();
     else

@@ -1,12 +1,12 @@
 // What the main window does for the graph: the drags over it, the drag modes, popping it out
 // and back in, saving the picture and printing it.
+#include "async_workbench.h"
 #include "graph_window.h"
 #include "image_list.h"
 #include "magnified_copy.h"
 #include "paint_box.h"
 #include "print_form.h"
 #include "unit1.h"
-#include "workbench.h"
 
 #include <QAction>
 #include <QDir>
@@ -32,8 +32,11 @@ QString WritePicture(const QImage& Picture, const QString& FileName) {
 
 void TForm1::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X,
                                 int Y) {
-    MouseMove(Drag, workbench_->Graph.View, X, Y, Buttons.testFlag(Qt::LeftButton),
-              Shift.testFlag(Qt::ShiftModifier), [this] { PaintBox1Paint(); });
+    const std::optional<TDragStep> step =
+        MouseMove(Drag, X, Y, Buttons.testFlag(Qt::LeftButton), Shift.testFlag(Qt::ShiftModifier));
+    if (!step) return;
+    workbench_->Drag(*step);
+    WatchBusy();
 }
 
 void TForm1::GraphMove1Execute() {
@@ -81,7 +84,7 @@ void TForm1::FileSaveAs2Execute() {
 }
 
 void TForm1::FileSaveAs2Accept(const QString& FileName) {
-    const QString reason = WritePicture(workbench_->Graph.Bitmap, FileName);
+    const QString reason = WritePicture(PaintBox1->Picture(), FileName);
     if (reason.isEmpty()) return;
     AppException(std::runtime_error(QStringLiteral("Cannot write the picture to \"%1\": %2")
                                         .arg(QDir::toNativeSeparators(FileName), reason)
@@ -96,24 +99,24 @@ void TForm1::GraphPrint1Execute() {
 
 void TForm1::GraphPrint1Accept(QPrinter& Printer) {
     if (!PrintForm) PrintForm = new TPrintForm(this);
-    PrintForm->SetPicture(&workbench_->Graph.Bitmap);
+    PrintForm->SetPicture(&PaintBox1->Picture());
     if (GraphDialogs.ShowPrintForm(*PrintForm) == QDialog::Accepted) PrintGraph(Printer);
+}
+
+void TForm1::PrintGraph(QPrinter& Printer) {
+    printingOn_ = &Printer;
+    workbench_->PrintCopy(PrintMagnification);
+    WatchBusy();
 }
 
 // The copy for the printer is the view magnified seven times on a picture seven times the
 // pane's size, so the whole view prints at seven times the screen's resolution. The pane is then
 // drawn again with the view put back. A fault while drawing the copy prints nothing and leaves
 // the pane as it was.
-void TForm1::PrintGraph(QPrinter& Printer) {
-    QImage copy;
-    workbench_->Cycle.EditorText = EditorText();
-    workbench_->Guarded([&] {
-        copy = DrawMagnified(workbench_->Graph, PrintMagnification,
-                             [this] { workbench_->Cycle.Memo1Change(); });
-    });
-    if (copy.isNull()) return ShowModel();
-    const bool printed = PrintPicture(Printer, copy);
-    copy = QImage(); // a large picture, not kept a moment longer than needed
+void TForm1::PrintCopy(const QImage& Copy, const TRunResult& Result) {
+    QPrinter* printer = std::exchange(printingOn_, nullptr);
+    if (Copy.isNull() || !printer) return ShowResult(Result);
+    const bool printed = PrintPicture(*printer, Copy);
     PaintBox1Paint();
     if (!printed) AppException(std::runtime_error("Cannot print the picture"));
 }

@@ -12,11 +12,7 @@ TPaintBox::TPaintBox(QWidget* Parent) : QWidget(Parent) {
 void TPaintBox::SetPicture(const QImage& Picture) {
     picture_ = Picture;
     fresh_ = true;
-}
-
-void TPaintBox::ShowPicture() {
-    // An update requested from within paintEvent would paint again, run again, and never stop.
-    if (fresh_ && !painting_) update();
+    update();
 }
 
 void TPaintBox::Invalidate() {
@@ -24,16 +20,10 @@ void TPaintBox::Invalidate() {
     update();
 }
 
+// The paint that shows a picture just handed over asks for no repaint, or every picture would
+// ask for the next.
 void TPaintBox::paintEvent(QPaintEvent*) {
-    if (!fresh_ && !painting_ && OnPaint) {
-        // Cleared also when the handler throws, or the box would never run it again.
-        struct ClearPainting {
-            bool& Flag;
-            ~ClearPainting() { Flag = false; }
-        } clear{painting_};
-        painting_ = true;
-        OnPaint();
-    }
+    if (!fresh_ && OnPaint) OnPaint();
     fresh_ = false;
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());

@@ -1,4 +1,4 @@
-// The graph pane's paint box: shows the copy of the picture that the last complete repaint drew.
+// The graph pane's paint box: shows the picture that the last complete repaint drew.
 #pragma once
 
 #include <QImage>
@@ -10,20 +10,17 @@ class TPaintBox : public QWidget {
 public:
     explicit TPaintBox(QWidget* Parent = nullptr);
 
-    /// The paint handler: runs for the toolkit's paint requests, unless a run has just handed
-    /// over a picture that has not been shown yet.
+    /// The paint handler: asked for on the toolkit's paint requests, unless a run has just
+    /// handed over a picture that has not been shown yet.
     std::function<void()> OnPaint;
     /// Every move of the pointer over the box, with or without a button held: the buttons and
     /// keys held and the position in the box's pixels.
     std::function<void(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys, int X, int Y)>
         OnMouseMove;
 
-    /// Keeps a copy of a finished picture. Safe while the calculation thread draws, because the
-    /// window waits for that thread and touches no widget here.
+    /// Shows a finished picture.
     void SetPicture(const QImage& Picture);
-    /// Schedules the picture handed over by a run; inside a paint it is shown already.
-    void ShowPicture();
-    /// Makes the next paint run the paint handler again, as after a change of size.
+    /// Makes the next paint ask for a repaint again, as after a change of size.
     void Invalidate();
     const QImage& Picture() const { return picture_; }
 
@@ -34,5 +31,4 @@ protected:
 private:
     QImage picture_;
     bool fresh_ = false;
-    bool painting_ = false;
 };

@@ -1,13 +1,13 @@
-// The main window's start, the runs of the cycle it starts and what it shows of them.
+// The main window's start, the runs it hands to its workbench and what it shows of them.
 #include "unit1.h"
 
 #include "application.h"
+#include "async_workbench.h"
 #include "control_bar.h"
 #include "document_codec.h"
 #include "document_text.h"
 #include "paint_box.h"
 #include "unit2.h"
-#include "workbench.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -18,7 +18,9 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -27,6 +29,10 @@
 #include <stdexcept>
 
 namespace {
+// A run that takes longer than this is shown as under way, and can be stopped.
+constexpr std::chrono::milliseconds ShowBusyAfter(300);
+constexpr std::chrono::milliseconds BusyUpdateInterval(250);
+
 std::string ReadStdLib(const QString& Path) {
     QFile file(Path);
     if (!file.open(QIODevice::ReadOnly)) return ""; // calculated as an empty library
@@ -68,46 +74,69 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate(double TimeLimitSeconds) {
     const QString stdLibPath = applicationDir_ + QStringLiteral("/StdLib.tlw");
-    workbench_ = std::make_unique<TWorkbench>(ReadStdLib(stdLibPath), stdLibPath.toStdString(),
-                                              PaintBox1->width(), PaintBox1->height());
-    TCompiler& compiler = workbench_->Cycle.Compiler();
-    compiler.SetTimeLimit(std::chrono::milliseconds(int64_t(TimeLimitSeconds * 1000)));
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    workbench_->Cycle.Model().DecimalSeparator = separator;
-    compiler.DecimalSeparator = separator;
-    workbench_->OnPictureReady = [this] { PaintBox1->SetPicture(workbench_->Graph.Bitmap); };
+    TWorkbenchOptions options{ReadStdLib(stdLibPath),
+                              stdLibPath.toStdString(),
+                              std::chrono::milliseconds(int64_t(TimeLimitSeconds * 1000)),
+                              QLocale().decimalPoint().toStdString(),
+                              PaintBox1->width(),
+                              PaintBox1->height()};
+    workbench_ = std::make_unique<TAsyncWorkbench>(options);
+    connect(workbench_.get(), &TAsyncWorkbench::RunFinished, this, &TForm1::ShowResult);
+    connect(workbench_.get(), &TAsyncWorkbench::RunStopped, this, &TForm1::ShowStopped);
+    connect(workbench_.get(), &TAsyncWorkbench::PrintCopyFinished, this, &TForm1::PrintCopy);
+    busyTimer_ = new QTimer(this);
+    busyTimer_->setInterval(BusyUpdateInterval);
+    connect(busyTimer_, &QTimer::timeout, this, &TForm1::ShowBusy);
     if (TApplication* application = TApplication::Instance())
         application->OnException = [this](const std::exception& e) { AppException(e); };
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TForm1::ApplicationIdle);
+    starting_ = true;
     FileNew1Execute();
-    Memo1Change();
+    starting_ = false;
+    StartCalculating();
+}
+
+// The new document has its name already; a document opened later arrives as an edit.
+void TForm1::StartCalculating() {
+    workbench_->Start(FileName().toStdString(), CurrentDocument());
+    WatchBusy();
 }
 
 std::string TForm1::EditorText() const {
     return EditorTextOf(*Memo1->document());
 }
 
+TDocument TForm1::CurrentDocument() const {
+    return {FileName().toStdString(), EditorText()};
+}
+
+// Every edit hands the newest text on; the run of an older one, if any, gives way to it.
 void TForm1::Memo1Change() {
-    if (!workbench_) return; // the editor changes while the window is being built
-    workbench_->Cycle.EditorText = EditorText();
-    workbench_->Memo1Change();
-    ShowModel();
-    PaintBox1->ShowPicture();
+    if (!workbench_ || starting_) return; // the editor changes while the window is being built
+    workbench_->SetDocument(CurrentDocument());
+    if (!CheckBox1->isChecked()) return;
+    workbench_->Recalculate();
+    WatchBusy();
 }
 
 void TForm1::PaintBox1Paint() {
-    workbench_->Cycle.EditorText = EditorText();
-    workbench_->PaintBox1Paint();
-    ShowModel();
-    PaintBox1->ShowPicture();
+    workbench_->Repaint();
+    WatchBusy();
 }
 
-void TForm1::ShowModel() {
-    Edit1->setText(QString::fromStdString(workbench_->Cycle.Model().ResultText));
+void TForm1::ShowResult(const TRunResult& Result) {
+    result_ = Result;
+    Edit1->setText(QString::fromStdString(Result.ResultText));
     Edit1->setCursorPosition(0);
-    ShowOutput(workbench_->Cycle.Model().OutputText());
-    ShowVariables();
+    ShowOutput(Result.Output);
+    ShowVariables(Result.Variables);
+    PaintBox1->SetPicture(Result.Picture);
+}
+
+void TForm1::ShowStopped(const QString& Message) {
+    Edit1->setText(Message);
+    Edit1->setCursorPosition(0);
 }
 
 void TForm1::ShowOutput(const std::string& Text) {
@@ -117,13 +146,35 @@ void TForm1::ShowOutput(const std::string& Text) {
     Memo2->setPlainText(EditorLines(Text));
 }
 
-void TForm1::ShowVariables() {
-    const auto rows = workbench_->Cycle.Model().VariableRows();
-    ValueListEditor1->setRowCount(int(rows.size()));
-    for (int row = 0; row < int(rows.size()); ++row) {
-        SetCell(ValueListEditor1, row, 0, rows[size_t(row)].first);
-        SetCell(ValueListEditor1, row, 1, rows[size_t(row)].second);
+void TForm1::ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows) {
+    ValueListEditor1->setRowCount(int(Rows.size()));
+    for (int row = 0; row < int(Rows.size()); ++row) {
+        SetCell(ValueListEditor1, row, 0, Rows[size_t(row)].first);
+        SetCell(ValueListEditor1, row, 1, Rows[size_t(row)].second);
     }
+}
+
+// The status bar says how long a run has been going on once it takes a noticeable time.
+void TForm1::WatchBusy() {
+    if (busyTimer_->isActive()) return;
+    busySince_.start();
+    busyTimer_->start();
+}
+
+void TForm1::ShowBusy() {
+    const bool busy = workbench_->Busy();
+    const bool shown = busy && busySince_.elapsed() >= ShowBusyAfter.count();
+    ToolsStop1->setEnabled(shown);
+    if (shown)
+        StatusBar1->showMessage(
+            QStringLiteral("Calculating\u2026 %1 s").arg(busySince_.elapsed() / 1000));
+    else if (StatusBar1->currentMessage().startsWith(QStringLiteral("Calculating")))
+        StatusBar1->clearMessage();
+    if (!busy) busyTimer_->stop();
+}
+
+void TForm1::ToolsStop1Execute() {
+    workbench_->Stop();
 }
 
 void TForm1::SpeedButton1Click() {
@@ -132,15 +183,13 @@ void TForm1::SpeedButton1Click() {
 }
 
 void TForm1::CheckBox1Click() {
-    if (workbench_) workbench_->Cycle.ImmediateCalculating = CheckBox1->isChecked();
+    if (workbench_) workbench_->SetImmediateCalculating(CheckBox1->isChecked());
 }
 
 void TForm1::Edit1DblClick() {
     Memo1->setFocus();
-    const TCompiler& compiler = workbench_->Cycle.Compiler();
-    if (compiler.ErrorCode != 0) SelectEditorCharacter(compiler.ErrorPos - 1);
+    if (result_.ErrorCode != 0) SelectEditorCharacter(result_.ErrorPos - 1);
 }
-
 // The offset counts the prepared source's characters and is used as it is, so it points at the
 // error's own character only when nothing in front of it was prepared away.
 void TForm1::SelectEditorCharacter(int Offset) {
@@ -154,8 +203,7 @@ void TForm1::SelectEditorCharacter(int Offset) {
 }
 
 void TForm1::AppException(const std::exception& E) {
-    workbench_->Cycle.AppException(E);
-    Edit1->setText(QString::fromStdString(workbench_->Cycle.Model().ResultText));
+    Edit1->setText(QString::fromUtf8(E.what()));
     Edit1->setCursorPosition(0);
 }
 
@@ -170,8 +218,13 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
     return QMainWindow::eventFilter(Watched, Event);
 }
 
-// Tab indents by two blanks instead of inserting a tab character or moving the focus.
+// Tab indents by two blanks instead of inserting a tab character or moving the focus; Esc
+// stops the calculation.
 bool TForm1::Memo1KeyPress(QKeyEvent* Key) {
+    if (Key->key() == Qt::Key_Escape && Key->modifiers() == Qt::NoModifier) {
+        ToolsStop1Execute();
+        return true;
+    }
     const bool tab = Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab;
     if (!tab || (Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
     Memo1->insertPlainText(QStringLiteral("  "));
@@ -189,7 +242,6 @@ void TForm1::ControlBar1Resize() {
 void TForm1::Panel2Resize() {
     if (!workbench_) return;
     const QSize size = Panel2->contentsRect().size();
-    workbench_->Graph.Resize(size.width(), size.height());
-    workbench_->Graph.SetPaintBoxSize(size.width(), size.height());
+    workbench_->ResizePane(size.width(), size.height());
     PaintBox1->Invalidate();
 }

@@ -1,12 +1,16 @@
 // The main window: the editor with the result bar above it, and the output pane, the variable
 // list and the graph pane beside it, driven by one set of actions shown in the menus and tool
-// bars. It is a view of its workbench: after every run it shows what the cycle's model holds.
+// bars. It is a view of its workbench: it hands every run to the workbench's calculation thread
+// and shows each complete run as it comes back.
 #pragma once
 
 #include "document_dialogs.h"
 #include "graph_dialogs.h"
+#include "recalculation_cycle.h"
+#include "run_result.h"
 #include "view_drag.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMarginsF>
 #include <QString>
@@ -29,6 +33,7 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QTableWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class TControlBar;
@@ -37,7 +42,7 @@ class TForm2;
 class TGraphWindow;
 class TPrintForm;
 class TPaintBox;
-class TWorkbench;
+class TAsyncWorkbench;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -49,7 +54,9 @@ public:
                     QWidget* Parent = nullptr);
     ~TForm1() override;
 
-    TWorkbench& Workbench() { return *workbench_; }
+    TAsyncWorkbench& Workbench() { return *workbench_; }
+    /// The last complete run, as the window shows it.
+    const TRunResult& ShownResult() const { return result_; }
     /// The about window; created on first use when nobody created it at start.
     TForm2* Form2 = nullptr;
     /// The graph's print window; created on first use and kept.
@@ -109,11 +116,14 @@ public:
     QAction* GraphPrint1;
     QAction* HelpHelp1;
     QAction* HelpAbout1;
+    QAction* ToolsStop1;
 
-    /// One run of the cycle on the editor's text, then the model shown.
+    /// Hands the editor's text to the workbench and asks for a run of it.
     void Memo1Change();
-    /// The graph's repaint: grid and one more run, then the model and the picture shown.
+    /// Asks for the graph's repaint: grid and one more run.
     void PaintBox1Paint();
+    /// What a complete run shows: result bar, output, variables and picture.
+    void ShowResult(const TRunResult& Result);
     void SpeedButton1Click();
     void CheckBox1Click();
     /// Focuses the editor and selects the character at the last engine error's offset.
@@ -171,6 +181,8 @@ public:
     void GraphPrint1Execute();
     void HelpHelp1Execute();
     void HelpAbout1Execute();
+    /// Ends the run under way; the result bar then says so.
+    void ToolsStop1Execute();
 
     /// The find and replace dialog, created on first use.
     TFindReplaceDialog* FindDialog();
@@ -184,7 +196,8 @@ public:
     void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     /// Writes the picture as it stands to FileName as a Windows bitmap.
     void FileSaveAs2Accept(const QString& FileName);
-    /// Shows the print window; on OK prints the graph on Printer.
+    /// Shows the print window; on OK draws the copy and prints it on Printer once drawn, so
+    /// Printer must live until then.
     void GraphPrint1Accept(QPrinter& Printer);
 
 protected:
@@ -201,9 +214,16 @@ private:
     void createActions();
     void FormCreate(double TimeLimitSeconds);
 
-    void ShowModel();
+    /// The new document's run, the editor's document and the first paint.
+    void StartCalculating();
+    TDocument CurrentDocument() const;
+    void ShowStopped(const QString& Message);
     void ShowOutput(const std::string& Text);
-    void ShowVariables();
+    void ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows);
+    void WatchBusy();
+    void ShowBusy();
+    void PrintGraph(QPrinter& Printer);
+    void PrintCopy(const QImage& Copy, const TRunResult& Result);
     void SelectEditorCharacter(int Offset);
     bool Memo1KeyPress(QKeyEvent* Key);
     void ControlBar1Resize();
@@ -215,10 +235,17 @@ private:
     TGraphWindow* GraphWindow() const;
     void FreeGraphWindow();
     void SetGraphMaxImage(int Image);
-    void PrintGraph(QPrinter& Printer);
 
     QString applicationDir_;
-    std::unique_ptr<TWorkbench> workbench_;
+    QString fileName_;
+    std::unique_ptr<TAsyncWorkbench> workbench_;
+    /// The last complete run, as shown.
+    TRunResult result_;
+    bool starting_ = false;
+    QTimer* busyTimer_ = nullptr;
+    QElapsedTimer busySince_;
+    /// The printer that the copy being drawn is for; it outlives the drawing.
+    QPrinter* printingOn_ = nullptr;
     TFindReplaceDialog* findDialog_ = nullptr;
     std::shared_ptr<QPrinter> graphPrinter_;
     std::string shownOutput_;

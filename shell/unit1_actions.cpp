@@ -70,6 +70,8 @@ const TActionRow ActionRows[] = {
      "Replace|Replaces specific text with different text"},
     {ACTION(SearchFindFirst1), "Search", "F&ind First", "", -1, TKind::Plain,
      EXECUTE(SearchFindFirst1), "Find First|Finds the first occurance of specified text"},
+    {ACTION(ToolsStop1), "Tools", "&Stop calculation", "", ImageStop, TKind::Plain,
+     EXECUTE(ToolsStop1), "Stop calculation|Stops the calculation under way (Esc in the editor)"},
     {ACTION(CustomizeActionBars1), "Tools", "&Customize", "", -1, TKind::Plain,
      EXECUTE(CustomizeActionBars1), ""},
     {ACTION(ViewMenu1), "View", "Menu", "", -1, TKind::Checked, EXECUTE(ViewMenu1), ""},
@@ -104,16 +106,16 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> MenuRows = {
      {"ViewMenu1=&Menu", "ViewToolBar1=&ToolBar", "-", "ViewList1=&Variable List",
       "ViewGraph1=&Graph", "ViewOut1=&Output list"}},
     {"&Search", {"SearchFind1", "SearchFindNext1", "SearchReplace1", "SearchFindFirst1"}},
-    {"&Tools", {"CustomizeActionBars1"}},
+    {"&Tools", {"ToolsStop1", "-", "CustomizeActionBars1"}},
     {"&Graph",
      {"FileSaveAs2", "-", "GraphMove1=&Move", "GraphScale1=S&cale", "GraphRotate1=&Rotate",
       "GraphMax1=M&aximize"}},
     {"&Help", {"HelpHelp1", "-", "HelpAbout1=&About..."}},
 };
 
-const std::vector<const char*> ToolBarItems = {"FileNew1",   "FileOpen1", "FileSave1",
-                                               "-",          "EditCut1",  "EditCopy1",
-                                               "EditPaste1", "-",         "EditUndo1"};
+const std::vector<const char*> ToolBarItems = {"FileNew1",  "FileOpen1", "FileSave1",  "-",
+                                               "EditCut1",  "EditCopy1", "EditPaste1", "-",
+                                               "EditUndo1", "-",         "ToolsStop1"};
 const std::vector<const char*> GraphToolBarItems = {
     "FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1", "GraphMax1"};
 
@@ -195,4 +197,5 @@ void TForm1::createActions() {
                  modeItems);
     FillToolBar(ActionToolBar1, ToolBarItems, actions);
     FillToolBar(ActionToolBar2, GraphToolBarItems, actions);
+    ToolsStop1->setEnabled(false); // until a run takes long enough to be stopped
 }

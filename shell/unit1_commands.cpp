@@ -1,9 +1,9 @@
 // What the main window's actions do, and how they are updated while the application is idle.
+#include "async_workbench.h"
 #include "customize_dialog.h"
 #include "find_replace_dialog.h"
 #include "unit1.h"
 #include "unit2.h"
-#include "workbench.h"
 
 #include <QAction>
 #include <QApplication>

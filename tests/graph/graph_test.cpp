@@ -34,7 +34,6 @@ TEST(Graph, StartsAsAWhite800By600PictureAt96Dpi) {
     EXPECT_EQ(CountPixels(graph.Bitmap, White), 800 * 600);
     EXPECT_EQ(graph.PenColor(), 0u);
     EXPECT_FALSE(graph.PenUp);
-    EXPECT_FALSE(graph.Painting);
 }
 
 TEST(Graph, ResizeKeepsWhatFitsAndTheResolution) {
@@ -165,32 +164,13 @@ TEST(Graph, LineFromBeyondThirtyTwoBitsComesInAtTheRightSlope) {
     EXPECT_EQ(graph.Bitmap.pixel(0, 0), White);
 }
 
-TEST(Graph, PaintingIsSetOnlyWhileTheCycleRuns) {
+TEST(Graph, PlottedLinesLieOverTheGrid) {
     CreatedGraph created;
     TGraph& graph = created.Graph;
-    bool paintingSeen = false;
-    graph.PaintBox1Paint([&] {
-        paintingSeen = graph.Painting;
-        graph.CPoint(0, 1);
-        graph.CPoint(1, 1);
-    });
-    EXPECT_TRUE(paintingSeen);
-    EXPECT_FALSE(graph.Painting);
+    graph.DrawGrid();
+    graph.CPoint(0, 1);
+    graph.CPoint(1, 1);
     // The plotted line lies over the grid line at y = 1.
     EXPECT_EQ(CountPixels(graph.Bitmap, Black, QRect(21, 86, 39, 1)), 39);
-}
-
-TEST(Graph, PaintingIsClearedWhenTheCycleFaults) {
-    CreatedGraph created;
-    TGraph& graph = created.Graph;
-    EXPECT_THROW(graph.PaintBox1Paint([&] { graph.CPoint(1e30L, 0); }), EFault);
-    EXPECT_FALSE(graph.Painting);
-}
-
-TEST(Graph, PaintingWithoutCycleLeavesTheGridAlone) {
-    CreatedGraph created;
-    created.Graph.PaintBox1Paint({});
-    EXPECT_FALSE(created.Graph.Painting);
-    EXPECT_EQ(created.Graph.Bitmap.pixel(60, 30), Grey);
 }
 } // namespace

@@ -1,10 +1,8 @@
 #include "case_names.h"
-#include "graph.h"
 #include "view_drag.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -78,9 +76,9 @@ TEST_P(MouseMoveCases, ChangesTheViewRepaintsAndStoresThePosition) {
     const MoveCase& c = GetParam();
     TDragState state{c.Mode, 100, 100};
     TView view = CreationView();
-    int repaints = 0;
-    MouseMove(state, view, c.X, c.Y, c.LeftButton, false, [&] { ++repaints; });
-    EXPECT_EQ(repaints, c.Repaints);
+    const std::optional<TDragStep> step = MouseMove(state, c.X, c.Y, c.LeftButton, false);
+    if (step) DragView(view, *step);
+    EXPECT_EQ(step ? 1 : 0, c.Repaints);
     EXPECT_EQ(view.OriginX, c.Expected.OriginX);
     EXPECT_EQ(view.OriginY, c.Expected.OriginY);
     EXPECT_EQ(view.ScaleX, c.Expected.ScaleX);
@@ -104,48 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MouseMove, ShiftTakesTheSmallerScale) {
     TDragState state{gmScale, 100, 100};
     TView view = CreationView();
-    MouseMove(state, view, 110, 100, true, true, [] {});
+    DragView(view, *MouseMove(state, 110, 100, true, true));
     EXPECT_EQ(view.ScaleX, 40);
     EXPECT_EQ(view.ScaleY, 40);
-}
-
-TEST(MouseMove, FailingRepaintStillStoresThePositionAndPassesTheFaultOn) {
-    TDragState state{gmMove, 100, 100};
-    TView view = CreationView();
-    EXPECT_THROW(MouseMove(state, view, 105, 100, true, false,
-                           [] { throw EFault("Floating point division by zero"); }),
-                 EFault);
-    EXPECT_EQ(view.OriginX, 25);
-    EXPECT_EQ(state.LastMouseX, 105);
-    EXPECT_EQ(state.LastMouseY, 100);
-}
-
-// The grid divides by the scale: the drag's own repaint fails, and the next move, with the
-// view changed again, repaints as usual.
-TEST(MouseMove, ScaleReachingZeroFailsTheRepaintUntilTheNextMove) {
-    TGraph graph;
-    graph.SetPaintBoxSize(160, 251);
-    graph.View = CreationView();
-    TDragState state{gmScale, 100, 100};
-    const auto repaint = [&] { graph.PaintBox1Paint(nullptr); };
-    try {
-        MouseMove(state, graph.View, 100, -300, true, false, repaint);
-        ADD_FAILURE() << "the repaint at scale 0 succeeded";
-    } catch (const EFault& fault) {
-        EXPECT_STREQ(fault.what(), "Floating point division by zero");
-    }
-    EXPECT_EQ(graph.View.ScaleY, 0);
-    EXPECT_EQ(state.LastMouseY, -300);
-    EXPECT_FALSE(graph.Painting);
-    EXPECT_NO_THROW(MouseMove(state, graph.View, 100, -290, true, false, repaint));
-    EXPECT_EQ(graph.View.ScaleY, 1);
 }
 
 TEST(MouseMove, DragIsMeasuredFromTheLastPositionSeen) {
     TDragState state{gmMove, 0, 0};
     TView view = CreationView();
-    MouseMove(state, view, 50, 60, false, false, [] {});
-    MouseMove(state, view, 53, 64, true, false, [] {});
+    EXPECT_FALSE(MouseMove(state, 50, 60, false, false));
+    DragView(view, *MouseMove(state, 53, 64, true, false));
     EXPECT_EQ(view.OriginX, 23);
     EXPECT_EQ(view.OriginY, 129.5);
 }

@@ -6,7 +6,6 @@
 #include "qt_printers.h"
 #include "window_fixture.h"
 #include "window_start.h"
-#include "workbench.h"
 
 #include <QAction>
 #include <QDir>
@@ -134,7 +133,7 @@ TEST_F(DocumentTest, OpenReadsTheLinesAndTitlesTheWindowWithTheFileNameOnly) {
         WriteFile("deep/er/demo.tlw", c.File);
         Open("deep/er/demo.tlw");
         EXPECT_EQ(form->EditorText(), c.EditorText) << c.Name;
-        EXPECT_EQ(form->Workbench().Cycle.EditorText, c.EditorText) << c.Name;
+        EXPECT_EQ(form->EditorText(), c.EditorText) << c.Name;
         EXPECT_EQ(form->FileName(), Path("deep/er/demo.tlw")) << c.Name;
         EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw") << c.Name;
         EXPECT_FALSE(Modified()) << c.Name;
@@ -404,7 +403,7 @@ TEST_F(DocumentTest, AFileThatIsNotUtf8KeepsEveryByte) {
     WriteFile("latin.tlw", bytes);
     Open("latin.tlw");
     const std::string text = EditorTextFromFile(bytes.toStdString());
-    EXPECT_EQ(form->Workbench().Cycle.EditorText, text);
+    EXPECT_EQ(form->EditorText(), text);
 
     fileAnswers = {Path("copy.tlw")};
     form->FileSaveAs1->trigger();
@@ -413,7 +412,7 @@ TEST_F(DocumentTest, AFileThatIsNotUtf8KeepsEveryByte) {
     Type("\n1");
     Save();
     EXPECT_EQ(Bytes(Path("copy.tlw")), bytes + "1\r\n");
-    EXPECT_EQ(form->Workbench().Cycle.EditorText, text + "\r\n1");
+    EXPECT_EQ(form->EditorText(), text + "\r\n1");
 }
 
 TEST_F(DocumentTest, TheDocumentOfTheCommandLineOpensAfterTheNewOne) {

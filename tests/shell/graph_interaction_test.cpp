@@ -4,7 +4,6 @@
 #include "paint_box.h"
 #include "print_form.h"
 #include "window_fixture.h"
-#include "workbench.h"
 
 #include <QAction>
 #include <QDir>
@@ -62,7 +61,10 @@ protected:
         Insert(Lines);
         MoveOver(form->PaintBox1, {100, 100}, Qt::NoButton);
     }
-    TView& View() { return form->Workbench().Graph.View; }
+    TView View() {
+        Settle();
+        return form->ShownResult().View;
+    }
     void DeleteClosedWindows() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -144,7 +146,6 @@ TEST_F(GraphInteraction, ScaleReachingZeroShowsTheFaultUntilTheNextMove) {
     EXPECT_EQ(View().ScaleY, 0);
     EXPECT_EQ(Result(), "Floating point division by zero");
     EXPECT_EQ(form->Drag.LastMouseY, -300);
-    EXPECT_FALSE(form->Workbench().Graph.Painting);
     EXPECT_EQ(form->PaintBox1->Picture(), before);
     EXPECT_EQ(form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
     MoveOver(form->PaintBox1, {100, -100}, Qt::LeftButton);
@@ -178,8 +179,8 @@ TEST_F(GraphInteraction, GraphPopsOutAndDocksBack) {
                   QGuiApplication::primaryScreen()->availableGeometry().center());
         EXPECT_EQ(form->PageControl1->indexOf(form->TabSheet3), -1);
         EXPECT_EQ(ImageIndex(form->GraphMax1), 61);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(form->Workbench().Graph.Bitmap.size(), form->PaintBox1->size());
+        Settle();
+        EXPECT_EQ(form->ShownResult().Picture.size(), form->PaintBox1->size());
 
         c.Dock(*form, window);
         DeleteClosedWindows();
@@ -213,8 +214,8 @@ TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
     };
     StartWithLines();
     form->resize(700, 520);
-    QCoreApplication::processEvents();
-    const QImage picture = form->Workbench().Graph.Bitmap;
+    Settle();
+    const QImage picture = form->PaintBox1->Picture();
     ASSERT_EQ(picture.size(), form->PaintBox1->size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -222,7 +223,7 @@ TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
         form->GraphDialogs.ChoosePictureFile = [&](QWidget*) { return path; };
         const QString resultBefore = Result();
         form->FileSaveAs2->trigger();
-        EXPECT_EQ(form->Workbench().Graph.Bitmap, picture);
+        EXPECT_EQ(form->PaintBox1->Picture(), picture);
         if (c.Written) {
             EXPECT_EQ(QImage(path, "BMP").convertToFormat(QImage::Format_RGB32), picture);
             EXPECT_EQ(Result(), resultBefore);
@@ -291,7 +292,6 @@ TEST_F(GraphPrinting, PrintsAMagnifiedCopyAndPutsTheViewBack) {
     EXPECT_EQ(View().OriginY, view.OriginY);
     EXPECT_EQ(View().ScaleX, view.ScaleX);
     EXPECT_EQ(View().ScaleY, view.ScaleY);
-    EXPECT_EQ(form->Workbench().Graph.Bitmap, picture);
     EXPECT_EQ(form->PaintBox1->Picture(), picture);
 
     TPrintForm* printForm = form->PrintForm;

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "application.h"
+#include "async_workbench.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -47,27 +48,43 @@ QString WindowTest::WriteFile(const QString& Name, const QByteArray& Bytes) {
     return file.fileName();
 }
 
-TForm1& WindowTest::Start(std::optional<std::string> StdLib) {
+TForm1& WindowTest::Start(std::optional<std::string> StdLib, double TimeLimitSeconds) {
     if (StdLib) WriteFile(QStringLiteral("StdLib.tlw"), QByteArray::fromStdString(*StdLib));
-    form = std::make_unique<TForm1>(dir.path());
+    form = std::make_unique<TForm1>(dir.path(), TimeLimitSeconds);
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Settle();
     return *form;
+}
+
+// A paint that a result causes may ask for another run, so the window is settled only when it
+// stays idle over a round of events.
+void WindowTest::Settle() {
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->Workbench().Busy(); }, 20000));
+        QCoreApplication::processEvents();
+        if (!form->Workbench().Busy()) return;
+    }
+    ADD_FAILURE() << "the window keeps asking for runs";
 }
 
 void WindowTest::Insert(const QString& Text) {
     form->Memo1->insertPlainText(Text);
+    Settle();
 }
 
-QString WindowTest::Result() const {
+QString WindowTest::Result() {
+    Settle();
     return form->Edit1->text();
 }
 
-QString WindowTest::Output() const {
+QString WindowTest::Output() {
+    Settle();
     return form->Memo2->toPlainText();
 }
 
-std::vector<std::pair<QString, QString>> WindowTest::Variables() const {
+std::vector<std::pair<QString, QString>> WindowTest::Variables() {
+    Settle();
     std::vector<std::pair<QString, QString>> rows;
     const QTableWidget* list = form->ValueListEditor1;
     for (int row = 0; row < list->rowCount(); ++row)

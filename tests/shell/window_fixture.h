@@ -46,15 +46,18 @@ protected:
     void TearDown() override;
 
     /// A window whose folder holds StdLib as StdLib.tlw (no file for nullopt).
-    TForm1& Start(std::optional<std::string> StdLib = "");
+    TForm1& Start(std::optional<std::string> StdLib = "", double TimeLimitSeconds = 5);
     /// Writes a file into the window's folder; returns its path.
     QString WriteFile(const QString& Name, const QByteArray& Bytes);
 
-    /// Puts Text into the editor at the caret as one change, as a paste does.
+    /// Lets the window take every run that it asked for, and show it.
+    void Settle();
+    /// Puts Text into the editor at the caret as one change, as a paste does, and settles.
     void Insert(const QString& Text);
-    QString Result() const;
-    QString Output() const;
-    std::vector<std::pair<QString, QString>> Variables() const;
+    /// What the window shows once it has settled.
+    QString Result();
+    QString Output();
+    std::vector<std::pair<QString, QString>> Variables();
 
     QTemporaryDir dir;
     std::unique_ptr<TForm1> form;

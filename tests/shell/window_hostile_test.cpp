@@ -1,7 +1,6 @@
 // Half-typed and hostile programs pasted into the real editor: the window keeps answering and
 // the document stays exactly as pasted.
 #include "window_fixture.h"
-#include "workbench.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,8 +19,7 @@ QString DeepParentheses(int depth) {
 }
 
 TEST_F(WindowTest, HostileProgramsLeaveTheWindowAnswering) {
-    Start();
-    form->Workbench().Cycle.Compiler().SetTimeLimit(std::chrono::milliseconds(300));
+    Start("", 0.3);
     struct Case {
         QString Name, Program, Result;
     } cases[] = {

@@ -1,14 +1,15 @@
 // The main window driven as a user drives it: typing, the result bar, the panes, the graph.
+#include "async_workbench.h"
 #include "control_bar.h"
 #include "paint_box.h"
 #include "unit2.h"
 #include "window_fixture.h"
 #include "window_start.h"
-#include "workbench.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -150,7 +151,7 @@ TEST_F(WindowTest, ExceptionEscapingAHandlerIsShownInTheResultBar) {
 TEST_F(WindowTest, GraphPaneShowsThePlottedPicture) {
     Start();
     Insert(QStringLiteral("Color(1, 0, 0); Point(0, 0); Point(2, 1)"));
-    const QImage& picture = form->Workbench().Graph.Bitmap;
+    const QImage& picture = form->PaintBox1->Picture();
     EXPECT_EQ(picture.size(), form->PaintBox1->size());
     EXPECT_GT(CountPixels(picture, qRgb(255, 0, 0)), 60);
     const QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -172,9 +173,8 @@ TEST_F(WindowTest, PictureFollowsThePanesSize) {
     Start();
     for (QSize client : {QSize(700, 520), QSize(500, 380)}) {
         form->resize(client);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(form->Workbench().Graph.Bitmap.size(), form->PaintBox1->size());
-        EXPECT_EQ(form->Workbench().Graph.PaintBoxHeight(), form->PaintBox1->height());
+        Settle();
+        EXPECT_EQ(form->PaintBox1->Picture().size(), form->PaintBox1->size());
     }
 }
 
@@ -223,4 +223,45 @@ TEST_F(WindowTest, TimeLimitOfTheCommandLineBoundsTheWindowsRuns) {
     EXPECT_EQ(Result(), "Calculation time limit exceeded");
 }
 
+} // namespace
+
+namespace {
+const QString Runaway = QStringLiteral("i := 0; While(1, i := i + 1)");
+
+// A program without end never holds the window up: keys are taken while it runs, the status bar
+// says so, Esc stops it, the newest text's result comes, and closing asks its question at once.
+TEST_F(WindowTest, ProgramWithoutEndLeavesTheWindowAnswering) {
+    Start("", 60);
+    Insert(QStringLiteral("1"));
+    form->Memo1->selectAll();
+    form->Memo1->insertPlainText(Runaway);
+    QTest::keyClicks(form->Memo1, QStringLiteral(" + 1"));
+    EXPECT_EQ(form->Memo1->toPlainText(), Runaway + " + 1");
+    bool eventLoopRuns = false;
+    QTimer::singleShot(0, form.get(), [&] { eventLoopRuns = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return eventLoopRuns; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form->StatusBar1->currentMessage().startsWith("Calculating"); }, 5000));
+    EXPECT_TRUE(form->ToolsStop1->isEnabled());
+    EXPECT_TRUE(form->Workbench().Busy());
+    EXPECT_EQ(form->Edit1->text(), "1"); // the last complete run stays shown meanwhile
+
+    QTest::keyClick(form->Memo1, Qt::Key_Escape);
+    EXPECT_EQ(Result(), "Calculation stopped");
+    EXPECT_EQ(form->Memo1->toPlainText(), Runaway + " + 1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ToolsStop1->isEnabled(); }, 5000));
+
+    form->Memo1->selectAll();
+    QTest::keyClicks(form->Memo1, QStringLiteral("6*7"));
+    EXPECT_EQ(Result(), "42");
+
+    form->Memo1->insertPlainText(";" + Runaway);
+    int asked = 0;
+    form->Dialogs.AskToSave = [&](QWidget*, const QString&) {
+        ++asked;
+        return TSaveAnswer::No;
+    };
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(asked, 1);
+}
 } // namespace

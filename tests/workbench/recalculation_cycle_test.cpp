@@ -1,5 +1,5 @@
 // Whole runs of the cycle: standard library and document in, result bar, output and variables out.
-#include "recalculation_cycle.h"
+#include "workbench.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +18,16 @@ struct CycleCase {
     Rows Variables;
 };
 
-// Runs the cycle as an edit does, with a repaint that runs it once more.
+// The workbench on a small pane, edited as the window edits it.
 struct Harness {
-    TRecalculationCycle cycle;
-    bool painting = false;
-    int repaints = 0, penLifts = 0;
-
-    explicit Harness(std::string stdLib) : cycle(std::move(stdLib), StdLibPath) {
-        cycle.FileName = "/home/user/Untitled1.tlw";
-        cycle.SetGraphHooks({[this] { ++penLifts; }, [this] { return painting; },
-                             [this] {
-                                 ++repaints;
-                                 painting = true;
-                                 cycle.Memo1Change();
-                                 painting = false;
-                             }});
+    TWorkbench workbench;
+    explicit Harness(std::string stdLib, std::string separator = ".")
+        : workbench({std::move(stdLib), StdLibPath, std::chrono::seconds(5), separator, 64, 48}) {}
+    void Edit(std::string text, std::string fileName = "/home/user/Untitled1.tlw") {
+        workbench.SetDocument({std::move(fileName), std::move(text)});
+        workbench.Recalculate();
     }
-    void Edit(std::string text) {
-        cycle.EditorText = std::move(text);
-        cycle.RunGuarded([this] { cycle.Memo1Change(); });
-    }
+    const TCycleModel& Model() const { return workbench.Model(); }
 };
 
 TEST(RecalculationCycle, WhatTheWindowShows) {
@@ -54,13 +44,18 @@ TEST(RecalculationCycle, WhatTheWindowShows) {
          {{"a", "0"}}},
         {"final semicolon", "", "x := 5;", "5", "", {{"x", "5"}}},
         {"only one final semicolon goes", "", "x := 5;;", "Expression excepted", "", {{"x", "0"}}},
-        {"case-insensitive rows", "", "a := 1; A := 2; a", "1", "", {{"a", "2"}}},
-        {"a shared row shows the variable changed last",
+        {"names differing in letter case have rows of their own",
          "",
-         "b := 0; a := 1; A := 2; While(b < 3, (a := a + 1; b := b + 1))",
+         "A := 2; a := 1; A",
+         "2",
+         "",
+         {{"A", "2"}, {"a", "1"}}},
+        {"a name declared twice has one row",
+         "",
+         "#var(b); #var(b); b := 3",
          "3",
          "",
-         {{"b", "3"}, {"a", "4"}}},
+         {{"b", "3"}}},
         {"output once although run twice", "", "Out(\"x=\", 2)", "2", "x=2; \r\n", {}},
         {"fault after output",
          "",
@@ -89,62 +84,69 @@ TEST(RecalculationCycle, WhatTheWindowShows) {
         SCOPED_TRACE(c.Name);
         Harness h(c.StdLib);
         h.Edit(c.Document);
-        EXPECT_EQ(h.cycle.Model().ResultText, c.Result);
-        EXPECT_EQ(h.cycle.Model().OutputText(), c.Output);
-        EXPECT_EQ(h.cycle.Model().VariableRows(), c.Variables);
+        EXPECT_EQ(h.Model().ResultText, c.Result);
+        EXPECT_EQ(h.Model().OutputText(), c.Output);
+        EXPECT_EQ(h.Model().VariableRows(), c.Variables);
     }
 }
 
+// A run whose program runs to its end repaints, which runs it once more; a compile error or a
+// fault leaves the picture as it was.
 TEST(RecalculationCycle, SuccessfulRunRepaintsOnceAndTheRepaintRunsAgain) {
-    Harness h("");
-    h.Edit("Out(1)");
-    EXPECT_EQ(h.repaints, 1);
-    EXPECT_EQ(h.penLifts, 2);
-    h.Edit("(");
-    EXPECT_EQ(h.repaints, 1); // a compile error makes no repaint
-    EXPECT_EQ(h.penLifts, 3);
-    h.Edit("Ln(0)");
-    EXPECT_EQ(h.repaints, 1); // nor does a fault
+    struct Case {
+        const char* Document;
+        uint64_t Runs;
+        bool Repainted;
+    } cases[] = {{"Point(0, 0); Point(1, 1)", 2, true},
+                 {"1/0", 2, true},
+                 {"(", 1, false},
+                 {"Point(0, 0); Point(1, 1); Ln(0)", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Document);
+        Harness h("");
+        h.Edit("Point(0, 0); Point(-1, 1)");
+        const QImage before = h.workbench.Picture();
+        const uint64_t runs = h.workbench.RunCount();
+        h.Edit(c.Document);
+        EXPECT_EQ(h.workbench.RunCount() - runs, c.Runs);
+        EXPECT_EQ(h.workbench.Picture() != before, c.Repainted);
+    }
 }
 
 TEST(RecalculationCycle, TheStandardLibraryAsTheDocumentIsNotPrefixed) {
     Harness h("x := 1;\r\n");
-    h.cycle.FileName = "/OPT/TallyWick/stdlib.TLW";
-    h.Edit("y := 2");
-    EXPECT_EQ(h.cycle.Model().VariableRows(), (Rows{{"y", "2"}}));
-    h.cycle.FileName = "/opt/tallywick/StdLib2.tlw";
-    h.Edit("y := 2");
-    EXPECT_EQ(h.cycle.Model().VariableRows(), (Rows{{"x", "1"}, {"y", "2"}}));
+    h.Edit("y := 2", "/OPT/TallyWick/stdlib.TLW");
+    EXPECT_EQ(h.Model().VariableRows(), (Rows{{"y", "2"}}));
+    h.Edit("y := 2", "/opt/tallywick/StdLib2.tlw");
+    EXPECT_EQ(h.Model().VariableRows(), (Rows{{"x", "1"}, {"y", "2"}}));
 }
 
 TEST(RecalculationCycle, ImmediateCalculationOffChangesNothing) {
     Harness h("");
     h.Edit("1+1");
-    h.cycle.ImmediateCalculating = false;
+    h.workbench.SetImmediateCalculating(false);
     h.Edit("Out(5); a := 5");
-    EXPECT_EQ(h.cycle.Model().ResultText, "2");
-    EXPECT_EQ(h.cycle.Model().OutputText(), "");
-    EXPECT_EQ(h.repaints, 1);
+    EXPECT_EQ(h.Model().ResultText, "2");
+    EXPECT_EQ(h.Model().OutputText(), "");
+    EXPECT_EQ(h.workbench.RunCount(), 2u);
 }
 
 TEST(RecalculationCycle, LocaleDecimalSeparator) {
-    Harness h("");
-    h.cycle.Model().DecimalSeparator = ",";
-    h.cycle.Compiler().DecimalSeparator = ",";
+    Harness h("", ",");
     h.Edit("x := 0.5; Out(x); x");
-    EXPECT_EQ(h.cycle.Model().ResultText, "0,5");
-    EXPECT_EQ(h.cycle.Model().OutputText(), "0,5; \r\n");
-    EXPECT_EQ(h.cycle.Model().VariableRows(), (Rows{{"x", "0,5"}}));
+    EXPECT_EQ(h.Model().ResultText, "0,5");
+    EXPECT_EQ(h.Model().OutputText(), "0,5; \r\n");
+    EXPECT_EQ(h.Model().VariableRows(), (Rows{{"x", "0,5"}}));
 }
 
 TEST(RecalculationCycle, OutputIsBoundedAndSaysSo) {
     Harness h("");
     h.Edit("i := 0; While(i < 300000, (i := i + 1; Out(\"line\", i)))");
-    EXPECT_EQ(h.cycle.Model().ResultText, "300000");
-    std::string output = h.cycle.Model().OutputText();
+    EXPECT_EQ(h.Model().ResultText, "300000");
+    std::string output = h.Model().OutputText();
     EXPECT_LE(output.size(), TCycleModel::OutputLimit + 100);
     EXPECT_TRUE(output.starts_with("line1; \r\nline2; \r\n"));
-    size_t dropped = h.cycle.Model().DroppedOutputLines();
+    size_t dropped = h.Model().DroppedOutputLines();
     EXPECT_TRUE(output.ends_with("[Output limit of 1 MB reached: " + std::to_string(dropped) +
                                  " more lines not shown]\r\n"));
     size_t lines = 0;

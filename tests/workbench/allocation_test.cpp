@@ -29,12 +29,11 @@ void operator delete(void* p, size_t) noexcept {
 namespace {
 // The allocations of the second of two identical edits, the picture drawn included.
 size_t AllocationsOfAnEdit(const std::string& document) {
-    TWorkbench workbench("", "StdLib.tlw", 640, 480);
-    workbench.Graph.Resize(640, 480);
-    workbench.Cycle.EditorText = document;
-    workbench.Memo1Change();
+    TWorkbench workbench({"", "StdLib.tlw"});
+    workbench.SetDocument({"Untitled1.tlw", document});
+    workbench.Recalculate();
     const size_t before = allocations;
-    workbench.Memo1Change();
+    workbench.Recalculate();
     return allocations - before;
 }
 

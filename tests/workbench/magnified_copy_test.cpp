@@ -27,7 +27,11 @@ struct PaneGraph {
         Graph.Resize(40, 30);
         Graph.SetPaintBoxSize(40, 30);
         Graph.View = TView{10, 15, 5, 5, 0};
-        Graph.PaintBox1Paint([this] { PlotLine(); });
+        Repaint();
+    }
+    void Repaint() {
+        Graph.DrawGrid();
+        PlotLine();
     }
     // A magenta line from world (0, 0) to (2, 0), then the pen black again for the axes.
     void PlotLine() {
@@ -42,7 +46,7 @@ struct PaneGraph {
 TEST(DrawMagnified, DrawsTheWholeViewAtSevenTimesTheResolution) {
     PaneGraph pane;
     ASSERT_EQ(InkBounds(pane.Graph.Bitmap, Magenta), QRect(10, 15, 10, 1));
-    const QImage copy = DrawMagnified(pane.Graph, 7, [&] { pane.PlotLine(); });
+    const QImage copy = DrawMagnified(pane.Graph, 7, [&] { pane.Repaint(); });
     EXPECT_EQ(copy.size(), QSize(280, 210));
     EXPECT_EQ(InkBounds(copy, Magenta), QRect(70, 105, 70, 1));
     EXPECT_EQ(copy.logicalDpiX(), 96);
@@ -60,7 +64,7 @@ TEST(DrawMagnified, PutsThePictureThePanesSizeAndTheViewBack) {
         const QImage before = pane.Graph.Bitmap;
         const TView view = pane.Graph.View;
         const auto run = [&] {
-            pane.PlotLine();
+            pane.Repaint();
             if (c.Fails) throw EFault("Invalid floating point operation");
         };
         if (c.Fails)
@@ -74,7 +78,6 @@ TEST(DrawMagnified, PutsThePictureThePanesSizeAndTheViewBack) {
         EXPECT_EQ(pane.Graph.View.OriginY, view.OriginY);
         EXPECT_EQ(pane.Graph.View.ScaleX, view.ScaleX);
         EXPECT_EQ(pane.Graph.View.ScaleY, view.ScaleY);
-        EXPECT_FALSE(pane.Graph.Painting);
     }
 }
 } // namespace

@@ -11,7 +11,7 @@ TView MagnifiedView(const TView& View, Extended Factor) {
     return magnified;
 }
 
-QImage DrawMagnified(TGraph& Graph, int Factor, const std::function<void()>& RunCycle) {
+QImage DrawMagnified(TGraph& Graph, int Factor, const std::function<void()>& Draw) {
     // The pane's own picture is set aside untouched, so that a failed drawing leaves it as the
     // last repaint drew it.
     struct Restore {
@@ -29,7 +29,7 @@ QImage DrawMagnified(TGraph& Graph, int Factor, const std::function<void()>& Run
     Graph.Resize(restore.Width * Factor, restore.Height * Factor);
     Graph.SetPaintBoxSize(restore.Width * Factor, restore.Height * Factor);
     Graph.View = MagnifiedView(restore.View, Factor);
-    Graph.PaintBox1Paint(RunCycle);
+    Draw();
     QImage copy = std::move(Graph.Bitmap);
     return copy;
 }

@@ -112,15 +112,18 @@ TEST(HostileDocuments, ExtremeScales) {
                  {1e-9L, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(double(c.Scale));
-        TWorkbench w("", "/nonexistent/StdLib.tlw", 160, 120);
-        w.Graph.Resize(160, 120);
-        w.Cycle.EditorText = "Point(0, 0); Point(1, 1)";
-        w.Memo1Change();
-        w.Graph.View.ScaleX = c.Scale;
-        w.Graph.View.ScaleY = c.Scale;
-        w.PaintBox1Paint();
-        EXPECT_EQ(w.Cycle.Model().ResultText, c.Result);
-        EXPECT_FALSE(w.Graph.Painting);
+        TWorkbench w({"", "/nonexistent/StdLib.tlw", std::chrono::seconds(5), ".", 160, 120});
+        w.SetDocument({"Untitled1.tlw", "Point(0, 0); Point(1, 1)"});
+        w.Recalculate();
+        TView view = w.View();
+        view.ScaleX = view.ScaleY = c.Scale;
+        w.SetView(view);
+        w.Repaint();
+        EXPECT_EQ(w.Model().ResultText, c.Result);
+        // The repaint that follows a good view runs as usual: the failed one left nothing set.
+        w.SetView(TView{20, 60, 40, 40, 0});
+        w.Repaint();
+        EXPECT_EQ(w.Model().ResultText, "0");
     }
 }
 

@@ -1,0 +1,100 @@
+#include "batch_runner.h"
+
+#include "document_text.h"
+#include "workbench.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+bool ReadAll(std::istream& in, std::string& bytes) {
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    bytes = buffer.str();
+    return !in.bad();
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+    std::ifstream file(path, std::ios::binary);
+    return file && ReadAll(file, bytes);
+}
+
+bool ReadOrComplain(const std::string& path, std::string& bytes, std::istream& in,
+                    std::ostream& err) {
+    if (path == "-" ? ReadAll(in, bytes) : ReadFile(path, bytes)) return true;
+    err << "tallywick: cannot read " << (path == "-" ? "standard input" : path) << ": "
+        << std::strerror(errno) << "\n";
+    return false;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
+// The pane's text for a terminal: line ends as "\n", and a last line break.
+std::string TerminalText(const std::string& text) {
+    std::string lines;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+    if (!lines.empty() && lines.back() != '\n') lines += '\n';
+    return lines;
+}
+
+void WriteText(const TRunResult& result, std::ostream& out) {
+    out << result.ResultText << "\n";
+    if (!result.Output.empty()) out << "--- output\n" << TerminalText(result.Output);
+    if (!result.Variables.empty()) out << "--- variables\n";
+    for (const auto& [name, value] : result.Variables) out << name << " = " << value << "\n";
+}
+
+void WriteJson(const TRunResult& result, std::ostream& out) {
+    QJsonArray variables;
+    for (const auto& [name, value] : result.Variables)
+        variables.append(QJsonArray{QString::fromStdString(name), QString::fromStdString(value)});
+    QJsonObject json{{"result", QString::fromStdString(result.ResultText)},
+                     {"errorCode", result.ErrorCode},
+                     {"errorPos", result.ErrorPos},
+                     {"output", QString::fromStdString(result.Output)},
+                     {"variables", variables}};
+    out << QJsonDocument(json).toJson(QJsonDocument::Compact).toStdString() << "\n";
+}
+
+} // namespace
+
+int RunBatch(const TBatchOptions& Options, const std::string& ExecutableDir, std::istream& In,
+             std::ostream& Out, std::ostream& Err) {
+    std::string document, stdLib;
+    if (!ReadOrComplain(Options.File, document, In, Err)) return 2;
+    const std::string stdLibPath =
+        Options.StdLibPath.empty() ? ExecutableDir + "/StdLib.tlw" : Options.StdLibPath;
+    if (!Options.StdLibPath.empty() && !ReadOrComplain(stdLibPath, stdLib, In, Err)) return 2;
+    // Without a library beside the executable the window calculates with an empty one too.
+    if (Options.StdLibPath.empty() && !Options.NoStdLib && !ReadFile(stdLibPath, stdLib))
+        stdLib.clear();
+    TWorkbench workbench({StdLibTextFromFile(stdLib), AbsolutePath(stdLibPath),
+                          std::chrono::milliseconds(int64_t(Options.TimeLimitSeconds * 1000)),
+                          QLocale().decimalPoint().toStdString(), Options.Width, Options.Height});
+    const std::string path = Options.File == "-" ? "-" : AbsolutePath(Options.File);
+    workbench.Start(ExecutableDir + "/Untitled1.tlw", {path, EditorTextFromFile(document)});
+    const TRunResult result = workbench.Result();
+    if (Options.Json)
+        WriteJson(result, Out);
+    else
+        WriteText(result, Out);
+    if (!Options.GraphPath.empty() &&
+        !result.Picture.save(QString::fromStdString(Options.GraphPath))) {
+        Err << "tallywick: cannot write the picture to " << Options.GraphPath << "\n";
+        return 2;
+    }
+    return result.ResultIsValue ? 0 : 1;
+}

@@ -1,0 +1,179 @@
+// The workbench on its calculation thread: complete runs come back exactly as the synchronous
+// workbench computes them; a newer request or a stop ends a run under way at once, and nothing of
+// an ended run ever comes back.
+#include "async_workbench.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Far above what any run here needs: a run that reaches it was not stopped.
+constexpr auto LongLimit = std::chrono::seconds(60);
+constexpr int WaitMs = 20000;
+
+const char* const Runaway = "i := 0; While(1, i := i + 1)";
+
+TWorkbenchOptions Options(std::chrono::milliseconds limit = LongLimit) {
+    return {"f(x) = x * 2;\r\n", "/opt/tallywick/StdLib.tlw", limit, ".", 120, 90};
+}
+
+TDocument Doc(std::string text) {
+    return {"/home/user/Untitled1.tlw", std::move(text)};
+}
+
+void WaitUntilIdle(const TAsyncWorkbench& w) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Busy(); }, WaitMs));
+    QCoreApplication::processEvents(); // what the thread sent before it went idle
+}
+
+TRunResult LastResult(const QSignalSpy& spy) {
+    return spy.last().at(0).value<TRunResult>();
+}
+
+void ExpectSame(const TRunResult& a, const TRunResult& b) {
+    EXPECT_EQ(a.ResultText, b.ResultText);
+    EXPECT_EQ(a.ResultIsValue, b.ResultIsValue);
+    EXPECT_EQ(a.Output, b.Output);
+    EXPECT_EQ(a.Variables, b.Variables);
+    EXPECT_EQ(a.ErrorCode, b.ErrorCode);
+    EXPECT_EQ(a.ErrorPos, b.ErrorPos);
+    EXPECT_EQ(a.Picture, b.Picture);
+}
+
+TEST(AsyncWorkbench, ACompleteRunShowsWhatTheSynchronousOneShows) {
+    const char* const documents[] = {
+        "a := 2; b := f(a) + 1; Out(\"b=\", b); b",
+        "Color(1, 0, 0); Point(0, 0); Point(1, 1); Color(0, 0, 1); Point(2, 0)",
+        "Point(0, 0); Point(1, 1); Ln(0)",
+        "x := 1/0; Out(x); Point(x, x); Point(0, 0)",
+        "Point(10^30, 0)",
+        "a := 1; (",
+        "Out(1); Break(0); Point(1, 1); Point(2, 0); 5",
+    };
+    TWorkbench sync(Options());
+    TAsyncWorkbench async(Options());
+    QSignalSpy finished(&async, &TAsyncWorkbench::RunFinished);
+    sync.Start("/home/user/Untitled1.tlw", Doc(""));
+    async.Start("/home/user/Untitled1.tlw", Doc(""));
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        sync.SetDocument(Doc(document));
+        sync.Recalculate();
+        async.SetDocument(Doc(document));
+        async.Recalculate();
+        WaitUntilIdle(async);
+        ASSERT_FALSE(finished.isEmpty());
+        ExpectSame(LastResult(finished), sync.Result());
+        sync.Drag({gmRotate, 0, 10, 0, 0, false});
+        async.Drag({gmRotate, 0, 10, 0, 0, false});
+        WaitUntilIdle(async);
+        ExpectSame(LastResult(finished), sync.Result());
+    }
+}
+
+// Each program would run until the time limit; a stop ends it at once, shows that it stopped,
+// and the engine calculates the next edit as usual.
+TEST(AsyncWorkbench, StopEndsARunWithoutEnd) {
+    const std::string deep(200000, '(');
+    const char* const documents[] = {
+        Runaway,
+        "h(x) = If(x > 0, h(x - 1) + h(x - 1), 1); h(60)",
+        "g(n) = If(n > 0, g(n - 1) + 1, 0); While(1, g(50000))",
+    };
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        TAsyncWorkbench w(Options());
+        QSignalSpy finished(&w, &TAsyncWorkbench::RunFinished);
+        QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
+        w.SetDocument(Doc(document));
+        w.Recalculate();
+        QTest::qWait(50);
+        ASSERT_TRUE(w.Busy());
+        w.Stop();
+        WaitUntilIdle(w);
+        ASSERT_EQ(stopped.size(), 1);
+        EXPECT_EQ(stopped.first().at(0).toString(), "Calculation stopped");
+        EXPECT_TRUE(finished.isEmpty());
+        w.SetDocument(Doc("1 + 1"));
+        w.Recalculate();
+        WaitUntilIdle(w);
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_EQ(LastResult(finished).ResultText, "2");
+    }
+}
+
+// A stop asked for before the compilation ends the parser's descent: a directive at the end
+// of the text is never reached.
+TEST(AsyncWorkbench, StopEndsALongCompilation) {
+    TWorkbench w(Options());
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "a := a + 1; ";
+    w.SetDocument(Doc(text + "#out(compiled)"));
+    w.RequestStop(FaultStopped);
+    w.Recalculate();
+    EXPECT_EQ(w.Model().ResultText, "Calculation stopped");
+    EXPECT_EQ(w.Model().OutputText(), "");
+    w.ClearStopRequest();
+    w.Recalculate();
+    EXPECT_EQ(w.Model().OutputText(), "compiled");
+}
+
+// Edits made while a run goes on stop it; of all the texts only the newest is calculated to
+// its end, and what the stopped runs produced never comes back.
+TEST(AsyncWorkbench, EditsDuringARunCoalesceIntoTheNewest) {
+    TAsyncWorkbench w(Options());
+    QSignalSpy finished(&w, &TAsyncWorkbench::RunFinished);
+    QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
+    w.SetDocument(Doc(Runaway));
+    w.Recalculate();
+    QTest::qWait(20);
+    for (int k = 1; k <= 10; ++k) {
+        w.SetDocument(Doc("Out(\"stale\"); " + std::string(Runaway) + " + " + std::to_string(k)));
+        w.Recalculate();
+    }
+    w.SetDocument(Doc("Out(\"newest\"); 42"));
+    w.Recalculate();
+    WaitUntilIdle(w);
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(LastResult(finished).ResultText, "42");
+    EXPECT_EQ(LastResult(finished).Output, "newest\r\n");
+    EXPECT_TRUE(stopped.isEmpty());
+}
+
+// Drag steps during a slow repaint stop it and are applied together: the view comes out as the
+// same steps one by one give it.
+TEST(AsyncWorkbench, DragStepsDuringARunCoalesce) {
+    TWorkbench sync(Options());
+    TAsyncWorkbench async(Options(std::chrono::milliseconds(300)));
+    QSignalSpy finished(&async, &TAsyncWorkbench::RunFinished);
+    async.SetDocument(Doc(Runaway));
+    async.Recalculate();
+    for (int k = 1; k <= 5; ++k) {
+        const TDragStep step{gmMove, 10 * k, k, 10 * (k - 1), k - 1, false};
+        async.Drag(step);
+        sync.MoveView(step);
+    }
+    WaitUntilIdle(async);
+    ASSERT_FALSE(finished.isEmpty());
+    const TView view = LastResult(finished).View;
+    EXPECT_EQ(view.OriginX, sync.View().OriginX);
+    EXPECT_EQ(view.OriginY, sync.View().OriginY);
+    EXPECT_EQ(LastResult(finished).ResultText, "Calculation time limit exceeded");
+}
+
+// Switching immediate calculation off stops the run under way.
+TEST(AsyncWorkbench, ImmediateCalculationOffStopsTheRun) {
+    TAsyncWorkbench w(Options());
+    QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
+    w.SetDocument(Doc(Runaway));
+    w.Recalculate();
+    QTest::qWait(20);
+    w.SetImmediateCalculating(false);
+    WaitUntilIdle(w);
+    EXPECT_EQ(stopped.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "async_workbench.h"
+
+bool TAsyncWorkbench::TJob::Empty() const {
+    return !StartName && !Document && !PaneSize && !Immediate && Drags.empty() && !Recalculate &&
+           !Repaint && PrintFactor == 0;
+}
+
+TAsyncWorkbench::TAsyncWorkbench(const TWorkbenchOptions& Options, QObject* Parent)
+    : QObject(Parent), workbench_(Options), thread_([this] { Serve(); }) {}
+
+TAsyncWorkbench::~TAsyncWorkbench() {
+    {
+        std::lock_guard lock(mutex_);
+        quitting_ = true;
+        if (running_) StopRunUnderWay(TStop::Superseded);
+    }
+    changed_.notify_one();
+    thread_.join();
+}
+
+template <class Change> void TAsyncWorkbench::Ask(Change&& ChangePending, bool Supersedes) {
+    {
+        std::lock_guard lock(mutex_);
+        ChangePending(pending_);
+        busy_ = true;
+        if (Supersedes && running_ && running_->Runs()) StopRunUnderWay(TStop::Superseded);
+    }
+    changed_.notify_one();
+}
+
+void TAsyncWorkbench::Start(const std::string& NewDocumentName, const TDocument& Document) {
+    Ask(
+        [&](TJob& job) {
+            job.StartName = NewDocumentName;
+            job.Document = Document;
+        },
+        true);
+}
+
+void TAsyncWorkbench::SetDocument(TDocument Document) {
+    Ask([&](TJob& job) { job.Document = std::move(Document); }, false);
+}
+
+void TAsyncWorkbench::Recalculate() {
+    Ask([](TJob& job) { job.Recalculate = true; }, true);
+}
+
+// A repaint computes what the run under way computes already, unless something changed since.
+void TAsyncWorkbench::Repaint() {
+    Ask([](TJob& job) { job.Repaint = true; }, false);
+}
+
+void TAsyncWorkbench::Drag(const TDragStep& Step) {
+    Ask(
+        [&](TJob& job) {
+            job.Drags.push_back(Step);
+            job.Repaint = true;
+        },
+        true);
+}
+
+void TAsyncWorkbench::ResizePane(int Width, int Height) {
+    Ask([&](TJob& job) { job.PaneSize = {Width, Height}; }, true);
+}
+
+void TAsyncWorkbench::PrintCopy(int Factor) {
+    Ask([&](TJob& job) { job.PrintFactor = Factor; }, false);
+}
+
+void TAsyncWorkbench::SetImmediateCalculating(bool On) {
+    Ask([&](TJob& job) { job.Immediate = On; }, false);
+    if (!On) Stop();
+}
+
+void TAsyncWorkbench::Stop() {
+    std::lock_guard lock(mutex_);
+    // What changes the view or the document stays; the runs asked for go.
+    pending_.StartName.reset();
+    pending_.Recalculate = pending_.Repaint = false;
+    pending_.PrintFactor = 0;
+    if (running_ && running_->Runs()) StopRunUnderWay(TStop::Requested);
+    busy_ = running_ || !pending_.Empty();
+}
+
+// Called with the mutex held. A requested stop is never turned into a superseded one, which
+// would run the work again.
+void TAsyncWorkbench::StopRunUnderWay(TStop Why) {
+    if (stop_ == TStop::Requested) return;
+    stop_ = Why;
+    workbench_.RequestStop(FaultStopped);
+}
+
+void TAsyncWorkbench::Serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return quitting_ || !pending_.Empty(); });
+        if (quitting_) return;
+        running_ = std::exchange(pending_, TJob{});
+        stop_ = TStop::None;
+        workbench_.ClearStopRequest();
+        lock.unlock();
+        const uint64_t runsBefore = workbench_.RunCount();
+        QImage copy = Execute(*running_);
+        const bool ran = workbench_.RunCount() != runsBefore;
+        lock.lock();
+        Finish(*running_, std::move(copy), ran);
+        running_.reset();
+        busy_ = !pending_.Empty();
+    }
+}
+
+QImage TAsyncWorkbench::Execute(const TJob& Job) {
+    if (Job.Immediate) workbench_.SetImmediateCalculating(*Job.Immediate);
+    if (Job.Document) workbench_.SetDocument(*Job.Document);
+    if (Job.PaneSize) workbench_.ResizePane(Job.PaneSize->first, Job.PaneSize->second);
+    for (const TDragStep& step : Job.Drags) workbench_.MoveView(step);
+    if (Job.StartName) workbench_.Start(*Job.StartName, Job.Document.value_or(TDocument{}));
+    if (Job.Recalculate) workbench_.Recalculate();
+    if (Job.Repaint) workbench_.Repaint();
+    return Job.PrintFactor > 0 ? workbench_.PrintCopy(Job.PrintFactor) : QImage();
+}
+
+// Called with the mutex held. A superseded job goes back into the pending one, less what it has
+// done for good (the view and the settings); a stopped or complete one is shown.
+void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool Ran) {
+    if (stop_ == TStop::Superseded) {
+        if (!pending_.StartName) pending_.StartName = Job.StartName;
+        if (!pending_.Document && Job.StartName) pending_.Document = Job.Document;
+        pending_.Recalculate |= Job.Recalculate;
+        pending_.Repaint |= Job.Repaint;
+        pending_.PrintFactor = std::max(pending_.PrintFactor, Job.PrintFactor);
+        return;
+    }
+    if (stop_ == TStop::Requested) {
+        shown_.ResultText = FaultStopped;
+        shown_.ResultIsValue = false;
+        QMetaObject::invokeMethod(this,
+                                  [this] { emit RunStopped(QString::fromUtf8(FaultStopped)); });
+        return;
+    }
+    // A run that returned at once left the model as the last complete run did.
+    if (Ran) {
+        shown_ = workbench_.Result();
+    } else {
+        shown_.Picture = workbench_.Picture();
+        shown_.View = workbench_.View();
+    }
+    if (Job.PrintFactor > 0)
+        QMetaObject::invokeMethod(this, [this, copy = std::move(Copy), result = shown_] {
+            emit PrintCopyFinished(copy, result);
+        });
+    else
+        QMetaObject::invokeMethod(this, [this, result = shown_] { emit RunFinished(result); });
+}

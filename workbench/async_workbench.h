@@ -1,0 +1,88 @@
+// The workbench on a calculation thread of its own, so that the window never waits for a run.
+// Requests return at once; a newer request that changes what a run computes stops the run under
+// way and takes its place, so that only the newest text and the newest view are calculated.
+// Only complete runs come back, as signals on the thread that made this object.
+#pragma once
+
+#include "workbench.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class TAsyncWorkbench : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TAsyncWorkbench(const TWorkbenchOptions& Options, QObject* Parent = nullptr);
+    /// Stops the run under way and waits for the thread to end.
+    ~TAsyncWorkbench() override;
+
+    /// The window's start, as TWorkbench::Start.
+    void Start(const std::string& NewDocumentName, const TDocument& Document);
+    /// The document that later runs calculate; starts nothing.
+    void SetDocument(TDocument Document);
+    void Recalculate();
+    void Repaint();
+    void Drag(const TDragStep& Step);
+    void ResizePane(int Width, int Height);
+    /// The print copy, after the runs asked for before it; PrintCopyFinished brings it.
+    void PrintCopy(int Factor);
+    /// Off, it also stops the run under way.
+    void SetImmediateCalculating(bool On);
+    /// Ends the run under way with "Calculation stopped" and drops the runs asked for.
+    void Stop();
+
+    /// Whether asked-for work has not finished yet.
+    bool Busy() const { return busy_.load(); }
+
+signals:
+    /// A run that ended, with a value, an engine error or a fault, as the window shows it.
+    void RunFinished(const TRunResult& Result);
+    /// The run under way ended on request; the window keeps showing the last complete run.
+    void RunStopped(const QString& Message);
+    /// A null Copy when a fault ended the drawing; Result then shows it.
+    void PrintCopyFinished(const QImage& Copy, const TRunResult& Result);
+
+private:
+    /// Work asked for and not yet begun, merged as requests come.
+    struct TJob {
+        std::optional<std::string> StartName;
+        std::optional<TDocument> Document;
+        std::optional<std::pair<int, int>> PaneSize;
+        std::optional<bool> Immediate;
+        std::vector<TDragStep> Drags;
+        bool Recalculate = false;
+        bool Repaint = false;
+        int PrintFactor = 0;
+
+        bool Runs() const { return StartName || Recalculate || Repaint || PrintFactor > 0; }
+        bool Empty() const;
+    };
+    enum class TStop { None, Superseded, Requested };
+
+    /// Merges a request into the pending job; Supersedes says whether it changes what the
+    /// run under way computes.
+    template <class Change> void Ask(Change&& ChangePending, bool Supersedes);
+    void StopRunUnderWay(TStop Why);
+    void Serve();
+    QImage Execute(const TJob& Job);
+    void Finish(const TJob& Job, QImage Copy, bool Ran);
+
+    TWorkbench workbench_; // used by the calculation thread alone once it runs
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    TJob pending_;
+    std::optional<TJob> running_;
+    TStop stop_ = TStop::None;
+    /// What the window shows, as the calculation thread last sent it.
+    TRunResult shown_;
+    bool quitting_ = false;
+    std::atomic<bool> busy_ = false;
+    std::thread thread_; // last: it starts once everything it uses is there
+};

@@ -1,0 +1,27 @@
+// What the window shows after a complete run, taken from the workbench in one piece.
+#pragma once
+
+#include "graph_view.h"
+
+#include <QImage>
+#include <QMetaType>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TRunResult {
+    std::string ResultText;
+    /// Whether the result bar shows a value, not an error message or a fault.
+    bool ResultIsValue = false;
+    std::string Output;
+    std::vector<std::pair<std::string, std::string>> Variables;
+    /// The engine's error state after the run, which a double click on the result bar uses.
+    int32_t ErrorCode = 0;
+    int32_t ErrorPos = 0;
+    /// The pane's picture as the last complete repaint drew it.
+    QImage Picture;
+    TView View;
+};
+Q_DECLARE_METATYPE(TRunResult)
