@@ -211,14 +211,6 @@ public:
     }
     /// The node that a parameter reference stands for, through the frame as it stands now.
     TNode* ResolveParameter(TNode* Node) const;
-    /// The index of the variable whose Name this is (not a copy of it), else -1.
-    int32_t VariableIndexOf(const std::string& Name) const {
-        // Unsigned, so that an address below the table gives an offset beyond it.
-        uintptr_t offset =
-            reinterpret_cast<uintptr_t>(&Name) - reinterpret_cast<uintptr_t>(Variables.data());
-        size_t index = offset / sizeof(TVariable);
-        return index < Variables.size() && &Variables[index].Name == &Name ? int32_t(index) : -1;
-    }
 
     /// A new leaf node of this compilation's tree; all nodes are released together when the
     /// next non-empty text is compiled.

@@ -36,7 +36,7 @@ void TForm1::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers 
         MouseMove(Drag, X, Y, Buttons.testFlag(Qt::LeftButton), Shift.testFlag(Qt::ShiftModifier));
     if (!step) return;
     workbench_->Drag(*step);
-    WatchBusy();
+    Asked();
 }
 
 void TForm1::GraphMove1Execute() {
@@ -106,7 +106,7 @@ void TForm1::GraphPrint1Accept(QPrinter& Printer) {
 void TForm1::PrintGraph(QPrinter& Printer) {
     printingOn_ = &Printer;
     workbench_->PrintCopy(PrintMagnification);
-    WatchBusy();
+    Asked();
 }
 
 // The copy for the printer is the view magnified seven times on a picture seven times the

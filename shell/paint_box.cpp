@@ -15,11 +15,6 @@ void TPaintBox::SetPicture(const QImage& Picture) {
     update();
 }
 
-void TPaintBox::Invalidate() {
-    fresh_ = false;
-    update();
-}
-
 // The paint that shows a picture just handed over asks for no repaint, or every picture would
 // ask for the next.
 void TPaintBox::paintEvent(QPaintEvent*) {

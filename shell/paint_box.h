@@ -20,8 +20,6 @@ public:
 
     /// Shows a finished picture.
     void SetPicture(const QImage& Picture);
-    /// Makes the next paint ask for a repaint again, as after a change of size.
-    void Invalidate();
     const QImage& Picture() const { return picture_; }
 
 protected:

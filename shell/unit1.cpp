@@ -100,7 +100,7 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
 // The new document has its name already; a document opened later arrives as an edit.
 void TForm1::StartCalculating() {
     workbench_->Start(FileName().toStdString(), CurrentDocument());
-    WatchBusy();
+    Asked();
 }
 
 std::string TForm1::EditorText() const {
@@ -117,26 +117,36 @@ void TForm1::Memo1Change() {
     workbench_->SetDocument(CurrentDocument());
     if (!CheckBox1->isChecked()) return;
     workbench_->Recalculate();
-    WatchBusy();
+    Asked();
 }
 
 void TForm1::PaintBox1Paint() {
     workbench_->Repaint();
-    WatchBusy();
+    Asked();
 }
 
 void TForm1::ShowResult(const TRunResult& Result) {
     result_ = Result;
-    Edit1->setText(QString::fromStdString(Result.ResultText));
-    Edit1->setCursorPosition(0);
+    if (!keepMessage_) ShowInResultBar(QString::fromStdString(Result.ResultText));
     ShowOutput(Result.Output);
     ShowVariables(Result.Variables);
     PaintBox1->SetPicture(Result.Picture);
 }
 
 void TForm1::ShowStopped(const QString& Message) {
-    Edit1->setText(Message);
+    ShowInResultBar(Message);
+}
+
+void TForm1::ShowInResultBar(const QString& Text) {
+    Edit1->setText(Text);
     Edit1->setCursorPosition(0);
+}
+
+// A message shown after the last request stays until the next one: the runs that come back
+// meanwhile are older than it.
+void TForm1::Asked() {
+    keepMessage_ = false;
+    WatchBusy();
 }
 
 void TForm1::ShowOutput(const std::string& Text) {
@@ -203,8 +213,8 @@ void TForm1::SelectEditorCharacter(int Offset) {
 }
 
 void TForm1::AppException(const std::exception& E) {
-    Edit1->setText(QString::fromUtf8(E.what()));
-    Edit1->setCursorPosition(0);
+    ShowInResultBar(QString::fromUtf8(E.what()));
+    keepMessage_ = true;
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
@@ -238,10 +248,10 @@ void TForm1::ControlBar1Resize() {
         band->resize(std::max(width, 0), band->height());
 }
 
-// The picture always has the pane's size; the paint that follows the resize draws it anew.
+// The picture always has the pane's size, drawn anew after every change of it.
 void TForm1::Panel2Resize() {
     if (!workbench_) return;
     const QSize size = Panel2->contentsRect().size();
     workbench_->ResizePane(size.width(), size.height());
-    PaintBox1->Invalidate();
+    PaintBox1Paint();
 }

@@ -220,6 +220,8 @@ private:
     void ShowStopped(const QString& Message);
     void ShowOutput(const std::string& Text);
     void ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows);
+    void ShowInResultBar(const QString& Text);
+    void Asked();
     void WatchBusy();
     void ShowBusy();
     void PrintGraph(QPrinter& Printer);
@@ -242,6 +244,8 @@ private:
     /// The last complete run, as shown.
     TRunResult result_;
     bool starting_ = false;
+    /// Set while the result bar shows a message given after the last run was asked for.
+    bool keepMessage_ = false;
     QTimer* busyTimer_ = nullptr;
     QElapsedTimer busySince_;
     /// The printer that the copy being drawn is for; it outlives the drawing.

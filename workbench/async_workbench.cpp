@@ -1,8 +1,8 @@
 #include "async_workbench.h"
 
 bool TAsyncWorkbench::TJob::Empty() const {
-    return !StartName && !Document && !PaneSize && !Immediate && Drags.empty() && !Recalculate &&
-           !Repaint && PrintFactor == 0;
+    return !StartName && !Document && !PaneSize && !Immediate && !View && Drags.empty() &&
+           !Recalculate && !Repaint && PrintFactor == 0;
 }
 
 TAsyncWorkbench::TAsyncWorkbench(const TWorkbenchOptions& Options, QObject* Parent)
@@ -59,6 +59,15 @@ void TAsyncWorkbench::Drag(const TDragStep& Step) {
         true);
 }
 
+void TAsyncWorkbench::SetView(const TView& View) {
+    Ask(
+        [&](TJob& job) {
+            job.View = View;
+            job.Drags.clear();
+        },
+        true);
+}
+
 void TAsyncWorkbench::ResizePane(int Width, int Height) {
     Ask([&](TJob& job) { job.PaneSize = {Width, Height}; }, true);
 }
@@ -99,11 +108,11 @@ void TAsyncWorkbench::Serve() {
         stop_ = TStop::None;
         workbench_.ClearStopRequest();
         lock.unlock();
-        const uint64_t runsBefore = workbench_.RunCount();
+        const uint64_t modelBefore = workbench_.ModelVersion();
         QImage copy = Execute(*running_);
-        const bool ran = workbench_.RunCount() != runsBefore;
+        const bool modelChanged = workbench_.ModelVersion() != modelBefore;
         lock.lock();
-        Finish(*running_, std::move(copy), ran);
+        Finish(*running_, std::move(copy), modelChanged);
         running_.reset();
         busy_ = !pending_.Empty();
     }
@@ -113,6 +122,7 @@ QImage TAsyncWorkbench::Execute(const TJob& Job) {
     if (Job.Immediate) workbench_.SetImmediateCalculating(*Job.Immediate);
     if (Job.Document) workbench_.SetDocument(*Job.Document);
     if (Job.PaneSize) workbench_.ResizePane(Job.PaneSize->first, Job.PaneSize->second);
+    if (Job.View) workbench_.SetView(*Job.View);
     for (const TDragStep& step : Job.Drags) workbench_.MoveView(step);
     if (Job.StartName) workbench_.Start(*Job.StartName, Job.Document.value_or(TDocument{}));
     if (Job.Recalculate) workbench_.Recalculate();
@@ -122,7 +132,7 @@ QImage TAsyncWorkbench::Execute(const TJob& Job) {
 
 // Called with the mutex held. A superseded job goes back into the pending one, less what it has
 // done for good (the view and the settings); a stopped or complete one is shown.
-void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool Ran) {
+void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
     if (stop_ == TStop::Superseded) {
         if (!pending_.StartName) pending_.StartName = Job.StartName;
         if (!pending_.Document && Job.StartName) pending_.Document = Job.Document;
@@ -138,8 +148,8 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool Ran) {
                                   [this] { emit RunStopped(QString::fromUtf8(FaultStopped)); });
         return;
     }
-    // A run that returned at once left the model as the last complete run did.
-    if (Ran) {
+    // Without a run or a fault the model is as the last complete run left it.
+    if (ModelChanged) {
         shown_ = workbench_.Result();
     } else {
         shown_.Picture = workbench_.Picture();

@@ -30,6 +30,8 @@ public:
     void Recalculate();
     void Repaint();
     void Drag(const TDragStep& Step);
+    /// Sets the view in place of the drags asked for so far, without repainting.
+    void SetView(const TView& View);
     void ResizePane(int Width, int Height);
     /// The print copy, after the runs asked for before it; PrintCopyFinished brings it.
     void PrintCopy(int Factor);
@@ -56,6 +58,7 @@ private:
         std::optional<TDocument> Document;
         std::optional<std::pair<int, int>> PaneSize;
         std::optional<bool> Immediate;
+        std::optional<TView> View;
         std::vector<TDragStep> Drags;
         bool Recalculate = false;
         bool Repaint = false;
@@ -72,7 +75,7 @@ private:
     void StopRunUnderWay(TStop Why);
     void Serve();
     QImage Execute(const TJob& Job);
-    void Finish(const TJob& Job, QImage Copy, bool Ran);
+    void Finish(const TJob& Job, QImage Copy, bool ModelChanged);
 
     TWorkbench workbench_; // used by the calculation thread alone once it runs
     std::mutex mutex_;

@@ -89,6 +89,7 @@ void TWorkbench::Guarded(const std::function<void()>& Work) {
     try {
         runner_.Run(Work);
     } catch (const std::exception& e) {
+        ++faultCount_;
         cycle_.AppException(e);
     }
 }

@@ -66,6 +66,8 @@ public:
     TRunResult Result() const;
     /// How many runs of the cycle have begun; runs while immediate calculation is off do not.
     uint64_t RunCount() const { return runCount_; }
+    /// Changes whenever the model may have changed: a run began or a fault was shown.
+    uint64_t ModelVersion() const { return runCount_ + faultCount_; }
 
 private:
     void Memo1Change();
@@ -83,5 +85,6 @@ private:
     /// Set while the repaint runs the cycle, which then must not repaint again.
     bool painting_ = false;
     uint64_t runCount_ = 0;
+    uint64_t faultCount_ = 0;
     TLargeStackThread runner_; // last, so that it ends before what its runs use
 };

@@ -128,8 +128,8 @@ TEST_F(PrintTest, APrinterThatCannotStartIsReportedInTheResultBar) {
     StartWithDocument("1");
     pdf = WriteFile("plain.txt", "not a folder") + "/printed.pdf";
     form->FilePrintSetup1->trigger();
-    EXPECT_TRUE(form->Edit1->text().startsWith("Cannot print file \"" + dir.filePath("demo.tlw")))
-        << form->Edit1->text().toStdString();
+    EXPECT_TRUE(Result().startsWith("Cannot print file \"" + dir.filePath("demo.tlw")))
+        << Result().toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The graph pane driven with the mouse and the graph commands: drags, popping the sheet out and
 // back, saving the picture and printing it.
+#include "async_workbench.h"
 #include "graph_dialogs.h"
 #include "paint_box.h"
 #include "print_form.h"
@@ -65,6 +66,10 @@ protected:
         Settle();
         return form->ShownResult().View;
     }
+    QImage Shown() {
+        Settle();
+        return form->PaintBox1->Picture();
+    }
     void DeleteClosedWindows() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -111,7 +116,7 @@ TEST_F(GraphInteraction, DragsChangeTheViewByTheModeChosen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         (form.get()->*c.Mode)->trigger();
-        View() = start;
+        form->Workbench().SetView(start);
         MoveOver(form->PaintBox1, {100, 100}, Qt::NoButton);
         MoveOver(form->PaintBox1, {110, 95}, c.Buttons, c.Keys);
         EXPECT_EQ(View().OriginX, c.Expected.OriginX);
@@ -126,13 +131,13 @@ TEST_F(GraphInteraction, DragsChangeTheViewByTheModeChosen) {
 
 TEST_F(GraphInteraction, MoveDragCarriesThePaneWithThePointerAtOnce) {
     StartWithLines();
-    const QRect before = LineBounds(form->PaintBox1->Picture());
+    const QRect before = LineBounds(Shown());
     ASSERT_FALSE(before.isEmpty());
     // The origin starts half way between two rows, so only an even step keeps its rounding.
     MoveOver(form->PaintBox1, {110, 94}, Qt::LeftButton);
-    EXPECT_EQ(LineBounds(form->PaintBox1->Picture()), before.translated(10, -6));
+    EXPECT_EQ(LineBounds(Shown()), before.translated(10, -6));
     MoveOver(form->PaintBox1, {200, 300}, Qt::RightButton);
-    EXPECT_EQ(LineBounds(form->PaintBox1->Picture()), before.translated(10, -6));
+    EXPECT_EQ(LineBounds(Shown()), before.translated(10, -6));
 }
 
 // A scale of 0 fails the repaint: the fault shows, the pane keeps its last picture and goes on
@@ -140,18 +145,18 @@ TEST_F(GraphInteraction, MoveDragCarriesThePaneWithThePointerAtOnce) {
 TEST_F(GraphInteraction, ScaleReachingZeroShowsTheFaultUntilTheNextMove) {
     StartWithLines();
     form->GraphScale1->trigger();
-    const QImage before = form->PaintBox1->Picture();
+    const QImage before = Shown();
     const QString value = Result();
     MoveOver(form->PaintBox1, {100, -300}, Qt::LeftButton);
     EXPECT_EQ(View().ScaleY, 0);
     EXPECT_EQ(Result(), "Floating point division by zero");
     EXPECT_EQ(form->Drag.LastMouseY, -300);
-    EXPECT_EQ(form->PaintBox1->Picture(), before);
+    EXPECT_EQ(Shown(), before);
     EXPECT_EQ(form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
     MoveOver(form->PaintBox1, {100, -100}, Qt::LeftButton);
     EXPECT_EQ(View().ScaleY, 20);
     EXPECT_EQ(Result(), value);
-    EXPECT_NE(form->PaintBox1->Picture(), before);
+    EXPECT_NE(Shown(), before);
 }
 
 // The sheet floats in a window of its own and comes back by either way of freeing that window.
@@ -215,7 +220,7 @@ TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
     StartWithLines();
     form->resize(700, 520);
     Settle();
-    const QImage picture = form->PaintBox1->Picture();
+    const QImage picture = Shown();
     ASSERT_EQ(picture.size(), form->PaintBox1->size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -223,7 +228,7 @@ TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
         form->GraphDialogs.ChoosePictureFile = [&](QWidget*) { return path; };
         const QString resultBefore = Result();
         form->FileSaveAs2->trigger();
-        EXPECT_EQ(form->PaintBox1->Picture(), picture);
+        EXPECT_EQ(Shown(), picture);
         if (c.Written) {
             EXPECT_EQ(QImage(path, "BMP").convertToFormat(QImage::Format_RGB32), picture);
             EXPECT_EQ(Result(), resultBefore);
@@ -276,9 +281,10 @@ protected:
 TEST_F(GraphPrinting, PrintsAMagnifiedCopyAndPutsTheViewBack) {
     StartWithLines();
     AnswerDialogs(true, &TPrintForm::BitBtn1);
-    const QImage picture = form->PaintBox1->Picture();
+    const QImage picture = Shown();
     const TView view = View();
     form->GraphPrint1->trigger();
+    Settle();
     EXPECT_EQ(printFormShown, 1);
     EXPECT_FALSE(LineBounds(preview).isEmpty());
     QFile pdf(PdfPath());
@@ -292,7 +298,7 @@ TEST_F(GraphPrinting, PrintsAMagnifiedCopyAndPutsTheViewBack) {
     EXPECT_EQ(View().OriginY, view.OriginY);
     EXPECT_EQ(View().ScaleX, view.ScaleX);
     EXPECT_EQ(View().ScaleY, view.ScaleY);
-    EXPECT_EQ(form->PaintBox1->Picture(), picture);
+    EXPECT_EQ(Shown(), picture);
 
     TPrintForm* printForm = form->PrintForm;
     form->GraphPrint1->trigger();

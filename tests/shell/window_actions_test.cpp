@@ -54,7 +54,7 @@ TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
           "Select &Font..."}},
         {"&View", {"&Menu", "&ToolBar", "-", "&Variable List", "&Graph", "&Output list"}},
         {"&Search", {"&Find...", "Find &Next", "&Replace", "F&ind First"}},
-        {"&Tools", {"&Customize"}},
+        {"&Tools", {"&Stop calculation", "-", "&Customize"}},
         {"&Graph", {"&Save", "-", "&Move", "S&cale", "&Rotate", "M&aximize"}},
         {"&Help", {"Help", "-", "&About..."}},
     };
@@ -78,7 +78,7 @@ TEST_F(WindowTest, ToolBarsShowTheirActionsInOrder) {
     Start();
     EXPECT_EQ(Names(form->ActionToolBar1->actions()),
               (QStringList{"FileNew1", "FileOpen1", "FileSave1", "-", "EditCut1", "EditCopy1",
-                           "EditPaste1", "-", "EditUndo1"}));
+                           "EditPaste1", "-", "EditUndo1", "-", "ToolsStop1"}));
     EXPECT_EQ(Names(form->ActionToolBar2->actions()),
               (QStringList{"FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1",
                            "GraphMax1"}));
@@ -251,7 +251,7 @@ TEST_F(WindowTest, FindNextRepeatsTheLastFindAndReportsWhenNothingIsLeft) {
 TEST_F(WindowTest, ReplaceAndReplaceAllChangeTheEditorAndRecalculate) {
     Start();
     form->Memo1->setPlainText(QStringLiteral("a := 2; b := a * a; b + a"));
-    EXPECT_EQ(form->Edit1->text(), "6");
+    EXPECT_EQ(Result(), "6");
     form->SearchReplace1->trigger();
     TFindReplaceDialog* dialog = form->FindDialog();
     EXPECT_EQ(dialog->Mode(), TFindReplaceDialog::TMode::Replace);
@@ -262,13 +262,13 @@ TEST_F(WindowTest, ReplaceAndReplaceAllChangeTheEditorAndRecalculate) {
     EXPECT_TRUE(dialog->Replace());  // selects the first "2"
     EXPECT_FALSE(dialog->Replace()); // replaces it; no other is left
     EXPECT_EQ(form->Memo1->toPlainText(), "a := 3; b := a * a; b + a");
-    EXPECT_EQ(form->Edit1->text(), "12");
+    EXPECT_EQ(Result(), "12");
     dialog->FindText->setText(QStringLiteral("a"));
     dialog->ReplaceText->setText(QStringLiteral("side"));
     dialog->WholeWord->setChecked(true);
     EXPECT_EQ(dialog->ReplaceAll(), 4);
     EXPECT_EQ(form->Memo1->toPlainText(), "side := 3; b := side * side; b + side");
-    EXPECT_EQ(form->Edit1->text(), "12");
+    EXPECT_EQ(Result(), "12");
     form->Memo1->undo();
     EXPECT_EQ(form->Memo1->toPlainText(), "a := 3; b := a * a; b + a");
 }
@@ -312,11 +312,11 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedEditControl) {
     EXPECT_TRUE(form->EditCut1->isEnabled());
     form->EditDelete1->trigger();
     EXPECT_EQ(form->Memo1->toPlainText(), "");
-    EXPECT_EQ(form->Edit1->text(), "Empty source code");
+    EXPECT_EQ(Result(), "Empty source code");
     form->ApplicationIdle();
     form->EditUndo1->trigger();
     EXPECT_EQ(form->Memo1->toPlainText(), "1 + 2");
-    EXPECT_EQ(form->Edit1->text(), "3");
+    EXPECT_EQ(Result(), "3");
     // The editor keeps its own keys: Delete without a selection takes the next character.
     form->Memo1->moveCursor(QTextCursor::Start);
     QTest::keyClick(form->Memo1, Qt::Key_Delete);

@@ -49,7 +49,7 @@ TEST_F(WindowTest, ResultBarOutputPaneAndVariableListShowTheRun) {
         {"x := 2;\nOut(\"x=\", x);\nx * 3", "6", "x=2; \n", {{"x", "2"}}},
         {"#out(Hi);\n1", "1", "Hi", {}},
         {"b := 1; a := 2.5;", "2.5", "", {{"b", "1"}, {"a", "2.5"}}},
-        {"a := 1; A := 5; a", "1", "", {{"a", "5"}}},
+        {"a := 1; A := 5; a", "1", "", {{"a", "1"}, {"A", "5"}}},
         {"y := 1 / 0", "Division by zero", "", {{"y", "1"}}},
         {"Out(1);\n(1 + 2", ") not found", "", {}},
         {"Out(1); q := Ln(0)", "Floating point division by zero", "1; \n", {{"q", "0"}}},
@@ -130,6 +130,7 @@ TEST_F(WindowTest, DoubleClickOnTheResultBarSelectsTheErrorsOffset) {
     Start();
     for (const Case& c : cases) {
         form->Memo1->setPlainText(QString::fromUtf8(c.Program));
+        Settle();
         form->Memo1->moveCursor(QTextCursor::Start);
         form->Edit1->setFocus();
         QTest::mouseDClick(form->Edit1, Qt::LeftButton);
