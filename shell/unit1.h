@@ -3,6 +3,7 @@
 // bars. It is a view of its workbench: after every run it shows what the cycle's model holds.
 #pragma once
 
+#include "code_editor.h"
 #include "document_dialogs.h"
 #include "graph_dialogs.h"
 #include "view_drag.h"
@@ -37,6 +38,7 @@ class TForm2;
 class TGraphWindow;
 class TPrintForm;
 class TPaintBox;
+class TSyntaxHighlighter;
 class TWorkbench;
 
 class TForm1 : public QMainWindow {
@@ -63,7 +65,9 @@ public:
     QLineEdit* Edit1;
     QToolButton* SpeedButton1;
     QToolButton* CheckBox1;
-    QPlainTextEdit* Memo1;
+    TCodeEditor* Memo1;
+    /// Colours Memo1's text; told the names of the functions that each run defines.
+    TSyntaxHighlighter* Highlighter;
     QSplitter* Splitter1;
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
