@@ -79,7 +79,7 @@ void TCodeEditor::SelectCharacter(int Line, int Column) {
 
 int TCodeEditor::GutterWidth() const {
     const int digits = int(QString::number(std::max(1, blockCount())).size());
-    return 8 + fontMetrics().horizontalAdvance(u'9') * digits;
+    return 14 + fontMetrics().horizontalAdvance(u'9') * digits;
 }
 
 void TCodeEditor::resizeEvent(QResizeEvent* Event) {
@@ -100,7 +100,7 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
     QPainter painter(gutter_);
     painter.fillRect(Event->rect(), palette().color(QPalette::AlternateBase));
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    const int right = gutter_->width() - 4, lineHeight = fontMetrics().height();
+    const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= Event->rect().bottom()) {
