@@ -1,96 +1,131 @@
 #include "source_preparation.h"
 
+#include "scanner.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
-struct CommentKind {
-    std::string_view Opener;
-    std::string_view Closer;
-};
-
-// Removed in this order: "'" comments must be gone before ":=" brings in "'", and brace
-// comments before "<=" and ">=" bring in "{" and "}".
-constexpr CommentKind kComments[] = {
-    {"//", "\r\n"}, {"(*", "*)"}, {"'", "\r\n"}, {"/*", "*/"}, {"{", "}"},
-};
-
-struct Replacement {
+struct TReplacement {
     std::string_view Written;
     char By;
 };
 
-constexpr Replacement kReplacements[] = {{":=", '\''}, {"<=", '{'}, {">=", '}'}, {"<>", '!'}};
+constexpr TReplacement kReplacements[] = {{":=", '\''}, {"<=", '{'}, {">=", '}'}, {"<>", '!'}};
 
-// Tails are one or two characters long.
-bool EndsWith(const std::string& Text, std::string_view Tail) {
-    const size_t n = Text.size();
-    if (n < Tail.size() || Text[n - 1] != Tail.back()) return false;
-    return Tail.size() == 1 || Text[n - 2] == Tail[0];
-}
+constexpr size_t kNone = std::string::npos;
 
-// Out always holds the text in front of the scan position as it stands after the removals so
-// far, so the scan sees what cutting each comment out in place would leave, in linear time:
-// the characters on both sides of a removed comment meet and may form a new opener.
-void RemoveComments(const std::string& In, std::string& Out, CommentKind Kind) {
-    Out.clear();
-    bool inString = false;
-    bool inComment = false;
-    size_t start = 0;
-    for (char c : In) {
-        Out.push_back(c);
-        if (inComment) {
-            // Looked for only after the opener's last character, which a two-character closer
-            // may share: "(*)" is a complete comment.
-            if (EndsWith(Out, Kind.Closer)) {
-                Out.resize(start);
-                inComment = false;
-            }
-        } else if (c == '"') {
-            inString = !inString;
-        } else if (!inString && EndsWith(Out, Kind.Opener)) {
-            inComment = true;
-            start = Out.size() - Kind.Opener.size();
-        }
+// Writes what the scan keeps, with its source offsets. A pair is replaced when its second
+// character meets the first as the last one written, so pairs join across removed comments.
+// Replacing left to right gives what the four replacement scans one after the other give, but
+// for "<>=", where the scan of ">=" comes first.
+class TPreparation final : public TScanSink {
+public:
+    explicit TPreparation(std::string_view Source) : source_(Source) {
+        out_.Text.reserve(Source.size());
+        out_.SourceOffset.reserve(Source.size() + 1);
     }
+
+    void Kept(size_t Offset, bool InString) override {
+        if (InString)
+            Push(source_[Offset], Offset);
+        else
+            Code(Offset);
+    }
+
+    void CommentOpened(size_t Offset, bool Joined) override {
+        openFrom_ = Offset;
+        joined_ = kNone;
+        if (!Joined) return;
+        joined_ = out_.SourceOffset.back();
+        out_.Text.pop_back();
+        out_.SourceOffset.pop_back();
+    }
+
+    void CommentGoesOn(size_t, size_t) override {}
+
     // A comment still open at the end stays in the text, for the parser to reject.
+    TPreparedProgram Finish(bool CommentOpen) {
+        if (CommentOpen) {
+            if (joined_ != kNone) Code(joined_);
+            for (size_t i = openFrom_; i < source_.size(); ++i) Code(i);
+        }
+        return std::move(out_);
+    }
+
+private:
+    void Code(size_t offset) {
+        const char c = source_[offset];
+        std::string& text = out_.Text;
+        if (c == '=' && notEqualAt_ == text.size()) {
+            text.back() = '<';
+            Push('}', greater_);
+            notEqualAt_ = kNone;
+            return;
+        }
+        const char before = text.empty() ? '\0' : text.back();
+        for (const TReplacement& pair : kReplacements) {
+            if (before != pair.Written[0] || c != pair.Written[1]) continue;
+            text.back() = pair.By;
+            if (pair.By == '!') {
+                notEqualAt_ = text.size();
+                greater_ = offset;
+            }
+            return;
+        }
+        Push(c, offset);
+    }
+
+    void Push(char c, size_t offset) {
+        out_.Text.push_back(c);
+        out_.SourceOffset.push_back(uint32_t(offset));
+    }
+
+    std::string_view source_;
+    TPreparedProgram out_;
+    size_t openFrom_ = 0;
+    size_t joined_ = kNone;
+    // The length of the text while a "!" made from "<>" is its last character, and where the
+    // pair's ">" stands: a "=" after it makes ">=" instead.
+    size_t notEqualAt_ = kNone;
+    size_t greater_ = 0;
+};
+
+TPreparedProgram PrepareMapped(std::string_view Source) {
+    TPreparation preparation(Source);
+    TScanState state;
+    ScanText(Source, state, preparation);
+    return preparation.Finish(InBlockComment(state));
 }
 
-void ReplacePairs(const std::string& In, std::string& Out, Replacement Pair) {
-    Out.clear();
-    bool inString = false;
-    for (char c : In) {
-        if (c == '"') {
-            inString = !inString;
-        } else if (!inString && !Out.empty() && Out.back() == Pair.Written[0] &&
-                   c == Pair.Written[1]) {
-            Out.back() = Pair.By;
-            continue;
-        }
-        Out.push_back(c);
+void ClearMapped(TPreparedProgram& Program) {
+    size_t kept = 0;
+    for (size_t i = 0; i < Program.Text.size(); ++i) {
+        if (IsBlankOrControl(Program.Text[i])) continue;
+        Program.Text[kept] = Program.Text[i];
+        Program.SourceOffset[kept++] = Program.SourceOffset[i];
     }
+    Program.Text.resize(kept);
+    Program.SourceOffset.resize(kept);
 }
 
 } // namespace
 
+std::optional<uint32_t> TPreparedProgram::SourceOffsetOf(int32_t Position) const {
+    if (Position < 1 || size_t(Position) > SourceOffset.size()) return std::nullopt;
+    return SourceOffset[size_t(Position) - 1];
+}
+
 void PrepareSource(std::string& Text) {
-    std::string scratch;
-    scratch.reserve(Text.size());
-    for (const CommentKind& kind : kComments) {
-        RemoveComments(Text, scratch, kind);
-        Text.swap(scratch);
-    }
-    for (const Replacement& pair : kReplacements) {
-        ReplacePairs(Text, scratch, pair);
-        Text.swap(scratch);
-    }
+    Text = PrepareMapped(Text).Text;
 }
 
 std::string Clear(std::string_view Text) {
     std::string out;
     out.reserve(Text.size());
-    for (char c : Text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code == 0 || code > 32) out.push_back(c);
-    }
+    std::copy_if(Text.begin(), Text.end(), std::back_inserter(out),
+                 [](char c) { return !IsBlankOrControl(c); });
     return out;
 }
 
@@ -99,9 +134,14 @@ void DropFinalSemicolon(std::string& Text) {
 }
 
 std::string PrepareProgram(std::string_view Text) {
-    std::string source(Text);
-    PrepareSource(source);
-    std::string program = Clear(source);
-    DropFinalSemicolon(program);
+    return PrepareMappedProgram(Text).Text;
+}
+
+TPreparedProgram PrepareMappedProgram(std::string_view Source) {
+    TPreparedProgram program = PrepareMapped(Source);
+    ClearMapped(program);
+    DropFinalSemicolon(program.Text);
+    program.SourceOffset.resize(program.Text.size());
+    program.SourceOffset.push_back(program.Text.empty() ? 0 : program.SourceOffset.back() + 1);
     return program;
 }

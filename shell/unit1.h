@@ -4,6 +4,7 @@
 // and shows each complete run as it comes back.
 #pragma once
 
+#include "code_editor.h"
 #include "document_dialogs.h"
 #include "graph_dialogs.h"
 #include "recalculation_cycle.h"
@@ -43,6 +44,7 @@ class TGraphWindow;
 class TPrintForm;
 class TPaintBox;
 class TAsyncWorkbench;
+class TSyntaxHighlighter;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -70,7 +72,9 @@ public:
     QLineEdit* Edit1;
     QToolButton* SpeedButton1;
     QToolButton* CheckBox1;
-    QPlainTextEdit* Memo1;
+    TCodeEditor* Memo1;
+    /// Colours Memo1's text; told the names of the functions that each run defines.
+    TSyntaxHighlighter* Highlighter;
     QSplitter* Splitter1;
     QTabWidget* PageControl1;
     QWidget* TabSheet1;

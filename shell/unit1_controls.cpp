@@ -2,6 +2,7 @@
 #include "control_bar.h"
 #include "image_list.h"
 #include "paint_box.h"
+#include "syntax_highlighter.h"
 #include "unit1.h"
 
 #include <QGuiApplication>
@@ -167,7 +168,7 @@ void TForm1::createResultBar() {
 }
 
 void TForm1::createEditor() {
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TCodeEditor(this);
     Memo1->setFont(CourierNew13());
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -177,6 +178,8 @@ void TForm1::createEditor() {
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     Memo1->setPalette(palette);
+    Highlighter = new TSyntaxHighlighter(Memo1->document(), Memo1->palette());
+    connect(Memo1, &TCodeEditor::PaletteChanged, Highlighter, &TSyntaxHighlighter::SetPalette);
     Memo1->installEventFilter(this);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
     Splitter1 = new QSplitter(Qt::Horizontal, this);

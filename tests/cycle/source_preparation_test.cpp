@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,6 +17,42 @@ std::string EditorText(std::initializer_list<std::string_view> Lines) {
         text += line;
     }
     return text;
+}
+
+// The replacement scans as specified: each a pass of its own over the text the last one left.
+std::string FourReplacementScans(std::string Text) {
+    const std::pair<std::string_view, char> pairs[] = {
+        {":=", '\''}, {"<=", '{'}, {">=", '}'}, {"<>", '!'}};
+    for (const auto& [written, by] : pairs) {
+        std::string out;
+        for (char c : Text) {
+            if (!out.empty() && out.back() == written[0] && c == written[1])
+                out.back() = by;
+            else
+                out.push_back(c);
+        }
+        Text = out;
+    }
+    return Text;
+}
+
+// Every prepared character comes from a later source character than the one before it, and is
+// that character or the replacement of the pair that begins there.
+void ExpectMapLeadsBack(std::string_view Source, const char* Name) {
+    const TPreparedProgram program = PrepareMappedProgram(Source);
+    ASSERT_EQ(program.SourceOffset.size(), program.Text.size() + 1) << Name;
+    for (size_t i = 0; i < program.Text.size(); ++i) {
+        const uint32_t offset = program.SourceOffset[i];
+        ASSERT_LT(offset, Source.size()) << Name;
+        if (i > 0) {
+            EXPECT_LT(program.SourceOffset[i - 1], offset) << Name << " at " << i;
+        }
+        const std::string_view from = Source.substr(offset, 2);
+        const char c = program.Text[i];
+        const bool replaced = (c == '\'' && from[0] == ':') || (c == '{' && from[0] == '<') ||
+                              (c == '}' && from[0] == '>') || (c == '!' && from[0] == '<');
+        EXPECT_TRUE(c == from[0] || replaced) << Name << " at " << i;
+    }
 }
 
 struct PreparationCase {
@@ -37,27 +74,50 @@ TEST(PrepareProgramTest, EditorTextsBecomeWhatTheParserReads) {
         {"slash-star comment over lines", EditorText({"1 /* a", "b */ + 2"}), "1+2"},
         {"quote line comment closed by the line break", EditorText({"x := 1; ' set x", "y := 2"}),
          "x'1;y'2"},
-        {"unclosed quote line comment stays", "x+1 'note", "x+1'note"},
+        {"double-slash comment on the last line", "a := 1; // done", "a'1"},
+        {"quote comment on the last line", "x+1 'note", "x+1"},
+        {"a lone line feed closes a line comment too", "1 // c\n+2", "1+2"},
         {"unclosed parenthesis-star comment stays", EditorText({"1 (* never", "closed"}),
          "1(*neverclosed"},
-        {"unclosed double-slash comment stays", "1 + 2 // last line", "1+2//lastline"},
-        {"a lone line feed does not close a line comment", "1 // c\n+2", "1//c+2"},
+        {"unclosed brace comment stays, pairs in it replaced", "1 { a := b", "1{a'b"},
         {"braces do not nest", "{a{b}c}1", "c}1"},
         {"a removal joins what surrounds it into a new opener", "((*a*)*b*)1", "1"},
+        {"a removal joins across a line comment's line break", EditorText({"(// c", "*1*) 2"}),
+         "2"},
+        {"an opener joined over a removed comment and left open stays as joined", "1 ({c}* x",
+         "1(*x"},
+        {"apostrophe in a brace comment", "{ don't divide by zero } 1", "1"},
+        {"apostrophe in a slash-star comment", "/* it's here */ 1", "1"},
+        {"apostrophe in a parenthesis-star comment", "(* it's *) 1", "1"},
+        {"apostrophe in a double-slash comment", EditorText({"1 // it's", "+2"}), "1+2"},
+        {"quote in a brace comment", "{ a 12\" ruler } x:=1; // c", "x'1"},
+        {"quote in a parenthesis-star comment", "(* a \"b *) x := 1", "x'1"},
+        {"quote in a slash-star comment", "/* \" */ x := 1", "x'1"},
+        {"quote in a quote comment", EditorText({"' say \"hi\"", "1"}), "1"},
+        {"quote in a double-slash comment", EditorText({"// say \"hi", "1"}), "1"},
+        {"double slash in a parenthesis-star comment", "(* a // b *) c", "c"},
+        {"parenthesis-star opener in a double-slash comment", EditorText({"// a (* b", "c"}), "c"},
+        {"the first opener wins", EditorText({"1 ' a // b", "+2"}), "1+2"},
+        {"a brace in a parenthesis-star comment means nothing", "(* { *) 1 }", "1}"},
         {"a quote inside a comment does not open a string", "{\"}a{b}", "a"},
         {"openers inside a string constant are ignored",
          EditorText({"Out(\"(* {x} // 'q /*\")", "1"}), "Out(\"(*{x}//'q/*\")1"},
         {"double-slash inside a string", "Out(\"a//b\")", "Out(\"a//b\")"},
         {"an unclosed string hides later openers", "Out(\"a) // c", "Out(\"a)//c"},
-        {"a quote inside a line comment is part of it", EditorText({"1 // it's", "+2"}), "1+2"},
-        {"double-slash comments go before quote comments", EditorText({"1 ' a // b", "+2"}),
-         "1'a+2"},
-        {"parenthesis-star comments go before brace comments", "(* { *) 1 }", "1}"},
+        {"at-quote stays inside the string", "Out(\"5@\"\"); x:=1", "Out(\"5@\"\");x'1"},
+        {"comments and pairs after an at-quote", "Out(\"a@\"b\"); x := 1 // c := 2",
+         "Out(\"a@\"b\");x'1"},
+        {"at-at is one at sign, the next quote closes", "Out(\"a@@\"); x := 1", "Out(\"a@@\");x'1"},
+        {"at-sign escapes the next character that Clear keeps", "Out(\"a@ \"b\"); x := 1",
+         "Out(\"a@\"b\");x'1"},
         {"assignment", "x := 1", "x'1"},
         {"less or equal", "1 <= 2", "1{2"},
         {"a blank keeps the pair apart", "1 < = 2", "1<=2"},
+        {"a removed comment joins a pair", "x :{c}= 1", "x'1"},
         {"greater or equal and not equal", "a >= b <> c", "a}b!c"},
         {"pairs are read left to right", "1 <<= 2", "1<{2"},
+        {"of <>=, greater or equal is replaced first", "1 <>= 2", "1<}2"},
+        {"of <>=, greater or equal first, also across a comment", "1 <>(*c*)= 2", "1<}2"},
         {"pairs inside a string constant stay", "Out(\"x<>y\")", "Out(\"x<>y\")"},
         {"pairs after a string constant are replaced", "\":=<=>=\" <= 1", "\":=<=>=\"{1"},
         {"blanks inside a string constant go", "Out(\"a b\")", "Out(\"ab\")"},
@@ -71,6 +131,25 @@ TEST(PrepareProgramTest, EditorTextsBecomeWhatTheParserReads) {
     };
     for (const PreparationCase& c : cases) {
         EXPECT_EQ(PrepareProgram(c.Editor), c.Prepared) << c.Name;
+        ExpectMapLeadsBack(c.Editor, c.Name);
+    }
+}
+
+// With no comments and no strings, the one pass replaces as the four specified scans do, one
+// after the other, each left to right. Every text of up to seven such characters is tried.
+TEST(PrepareSourceTest, ReplacesAsTheFourScansInTurn) {
+    const std::string alphabet = ":=<>a";
+    std::vector<std::string> texts = {""};
+    for (size_t begin = 0, length = 0; length < 7; ++length) {
+        const size_t end = texts.size();
+        for (size_t i = begin; i < end; ++i)
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        begin = end;
+    }
+    for (const std::string& text : texts) {
+        std::string prepared = text;
+        PrepareSource(prepared);
+        EXPECT_EQ(prepared, FourReplacementScans(text)) << text;
     }
 }
 

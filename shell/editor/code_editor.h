@@ -1,0 +1,45 @@
+// The program editor: a plain-text editor with the line numbers in a gutter, the caret's line
+// tinted and the parenthesis that matches the one at the caret marked.
+#pragma once
+
+#include <QList>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+class TCodeEditor : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TCodeEditor(QWidget* Parent = nullptr);
+
+    /// Marks shown together with the editor's own, such as the underline of an error; they
+    /// replace the marks given before.
+    void SetErrorMarks(const QList<QTextEdit::ExtraSelection>& Marks);
+    /// A cursor that selects the character at Line and Column (from 1; the column counts
+    /// characters). Past the line's end it selects nothing and stands at the end; it is null
+    /// for a line that does not exist.
+    QTextCursor CharacterCursor(int Line, int Column) const;
+    /// Selects that character and scrolls it into view.
+    void SelectCharacter(int Line, int Column);
+    int GutterWidth() const;
+
+signals:
+    /// The palette changed, to a dark one for instance: the highlighter chooses its colours anew.
+    void PaletteChanged(const QPalette& Palette);
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    friend class TLineNumberGutter;
+    void PaintGutter(QPaintEvent* Event);
+    void UpdateGutterWidth();
+    void UpdateGutter(const QRect& Rect, int Dy);
+    void UpdateMarks();
+    QTextEdit::ExtraSelection CurrentLineMark() const;
+    QList<QTextEdit::ExtraSelection> BracketMarks() const;
+
+    QWidget* gutter_;
+    QList<QTextEdit::ExtraSelection> errorMarks_;
+};
