@@ -57,6 +57,12 @@ void WriteText(const TRunResult& result, std::ostream& out) {
     for (const auto& [name, value] : result.Variables) out << name << " = " << value << "\n";
 }
 
+// A line or column of the error in the document; null without a position or in the library.
+QJsonValue DocumentPlace(const TRunResult& result, int TLineColumn::*part) {
+    if (!result.ErrorPlace || result.ErrorPlace->InLibrary) return QJsonValue::Null;
+    return result.ErrorPlace->Place.*part;
+}
+
 void WriteJson(const TRunResult& result, std::ostream& out) {
     QJsonArray variables;
     for (const auto& [name, value] : result.Variables)
@@ -64,6 +70,8 @@ void WriteJson(const TRunResult& result, std::ostream& out) {
     QJsonObject json{{"result", QString::fromStdString(result.ResultText)},
                      {"errorCode", result.ErrorCode},
                      {"errorPos", result.ErrorPos},
+                     {"errorLine", DocumentPlace(result, &TLineColumn::Line)},
+                     {"errorColumn", DocumentPlace(result, &TLineColumn::Column)},
                      {"output", QString::fromStdString(result.Output)},
                      {"variables", variables}};
     out << QJsonDocument(json).toJson(QJsonDocument::Compact).toStdString() << "\n";

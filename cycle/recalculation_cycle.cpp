@@ -34,10 +34,10 @@ std::string TRecalculationCycle::BuildSource(const TDocument& Document) const {
 }
 
 bool TRecalculationCycle::Run(const TDocument& Document) {
-    const std::string source = PrepareProgram(BuildSource(Document));
+    prepared_ = PrepareMappedProgram(BuildSource(Document));
     model_.ClearOutput();
     compiler_.Reset();
-    compiler_.Compile(source);
+    compiler_.Compile(prepared_.Text);
     if (compiler_.ErrorCode != 0) {
         ShowErrorIfAny();
         return false;
@@ -47,6 +47,17 @@ bool TRecalculationCycle::Run(const TDocument& Document) {
     model_.ResultIsValue = true;
     ShowErrorIfAny();
     return true;
+}
+
+std::optional<TErrorPlace> TRecalculationCycle::ErrorPlace(const TDocument& Document) const {
+    if (compiler_.ErrorCode == 0) return std::nullopt;
+    const std::optional<uint32_t> offset = prepared_.SourceOffsetOf(compiler_.ErrorPos);
+    if (!offset) return std::nullopt;
+    if (IsStdLibDocument(Document)) return TErrorPlace{false, LineColumnAt(Document.Text, *offset)};
+    // The source is the library, one blank, then the document.
+    const size_t documentStart = stdLibText_.size() + 1;
+    if (*offset < documentStart) return TErrorPlace{true, LineColumnAt(stdLibText_, *offset)};
+    return TErrorPlace{false, LineColumnAt(Document.Text, *offset - documentStart)};
 }
 
 // An engine error replaces the value in the result bar.

@@ -5,7 +5,10 @@
 
 #include "compiling.h"
 #include "cycle_model.h"
+#include "source_preparation.h"
+#include "text_position.h"
 
+#include <optional>
 #include <string>
 
 /// What a run calculates.
@@ -14,6 +17,15 @@ struct TDocument {
     std::string FileName;
     /// The editor's text, lines joined with "\r\n".
     std::string Text;
+};
+
+/// Where in the user's texts an error was raised.
+struct TErrorPlace {
+    /// In the standard library rather than in the document.
+    bool InLibrary = false;
+    TLineColumn Place;
+
+    bool operator==(const TErrorPlace&) const = default;
 };
 
 class TRecalculationCycle {
@@ -38,6 +50,9 @@ public:
     /// The source of a run: the standard library, a blank and the document, or the document
     /// alone when it is the standard library itself.
     std::string BuildSource(const TDocument& Document) const;
+    /// Where the engine error of the last run of Document was raised; none when no error
+    /// stands or it has no position.
+    std::optional<TErrorPlace> ErrorPlace(const TDocument& Document) const;
 
 private:
     bool IsStdLibDocument(const TDocument& Document) const;
@@ -47,4 +62,6 @@ private:
     std::string stdLibPath_;
     TCompiler compiler_;
     TCycleModel model_;
+    /// The last run's prepared text with its map back to the source.
+    TPreparedProgram prepared_;
 };

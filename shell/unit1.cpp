@@ -7,6 +7,7 @@
 #include "document_codec.h"
 #include "document_text.h"
 #include "paint_box.h"
+#include "syntax_highlighter.h"
 #include "unit2.h"
 
 #include <QAbstractEventDispatcher>
@@ -45,14 +46,23 @@ QString EditorLines(const std::string& Text) {
     return QString::fromStdString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+QStringList FunctionNameList(const std::vector<std::string>& Names) {
+    QStringList list;
+    for (const std::string& name : Names) list << QString::fromStdString(name);
+    return list;
+}
+
 void SetCell(QTableWidget* Table, int Row, int Column, const std::string& Text) {
     const QString text = QString::fromStdString(Text);
     if (QTableWidgetItem* item = Table->item(Row, Column)) {
-        if (item->text() != text) item->setText(text);
+        if (item->text() == text) return;
+        item->setText(text);
+        item->setToolTip(text);
         return;
     }
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setToolTip(text);
     Table->setItem(Row, Column, item);
 }
 } // namespace
@@ -130,6 +140,8 @@ void TForm1::ShowResult(const TRunResult& Result) {
     if (!keepMessage_) ShowInResultBar(QString::fromStdString(Result.ResultText));
     ShowOutput(Result.Output);
     ShowVariables(Result.Variables);
+    ShowErrorPlace();
+    Highlighter->SetFunctionNames(FunctionNameList(Result.FunctionNames));
     PaintBox1->SetPicture(Result.Picture);
 }
 
@@ -139,6 +151,7 @@ void TForm1::ShowStopped(const QString& Message) {
 
 void TForm1::ShowInResultBar(const QString& Text) {
     Edit1->setText(Text);
+    Edit1->setToolTip(Text); // the whole text, which the bar may cut off
     Edit1->setCursorPosition(0);
 }
 
@@ -196,22 +209,6 @@ void TForm1::CheckBox1Click() {
     if (workbench_) workbench_->SetImmediateCalculating(CheckBox1->isChecked());
 }
 
-void TForm1::Edit1DblClick() {
-    Memo1->setFocus();
-    if (result_.ErrorCode != 0) SelectEditorCharacter(result_.ErrorPos - 1);
-}
-// The offset counts the prepared source's characters and is used as it is, so it points at the
-// error's own character only when nothing in front of it was prepared away.
-void TForm1::SelectEditorCharacter(int Offset) {
-    if (Offset < 0) return; // no position: the caret stays where focusing left it
-    const int end = Memo1->document()->characterCount() - 1;
-    QTextCursor cursor(Memo1->document());
-    cursor.setPosition(std::min(Offset, end));
-    cursor.setPosition(std::min(Offset + 1, end), QTextCursor::KeepAnchor);
-    Memo1->setTextCursor(cursor);
-    Memo1->ensureCursorVisible();
-}
-
 void TForm1::AppException(const std::exception& E) {
     ShowInResultBar(QString::fromUtf8(E.what()));
     keepMessage_ = true;
@@ -220,6 +217,8 @@ void TForm1::AppException(const std::exception& E) {
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == Memo1 && Event->type() == QEvent::KeyPress)
         return Memo1KeyPress(static_cast<QKeyEvent*>(Event));
+    if (Watched == Memo1->viewport() && Event->type() == QEvent::ToolTip)
+        return ShowVariableToolTip(static_cast<QHelpEvent*>(Event));
     if (Watched == Edit1 && Event->type() == QEvent::MouseButtonDblClick) {
         Edit1DblClick();
         return true;

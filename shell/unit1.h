@@ -24,6 +24,7 @@ class QAction;
 class QActionGroup;
 class QCloseEvent;
 class QFrame;
+class QHelpEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,8 @@ public:
     QToolBar* ActionToolBar1;
     QWidget* Panel1;
     QLabel* Label1;
+    /// Where the standing engine error lies, in the status bar.
+    QLabel* ErrorPlaceLabel;
     QLineEdit* Edit1;
     QToolButton* SpeedButton1;
     QToolButton* CheckBox1;
@@ -130,7 +133,7 @@ public:
     void ShowResult(const TRunResult& Result);
     void SpeedButton1Click();
     void CheckBox1Click();
-    /// Focuses the editor and selects the character at the last engine error's offset.
+    /// Focuses the editor and selects the character at which the last engine error was raised.
     void Edit1DblClick();
     /// Shows the message of an exception that escaped a handler in the result bar.
     void AppException(const std::exception& E);
@@ -230,7 +233,9 @@ private:
     void ShowBusy();
     void PrintGraph(QPrinter& Printer);
     void PrintCopy(const QImage& Copy, const TRunResult& Result);
-    void SelectEditorCharacter(int Offset);
+    void ShowErrorPlace();
+    /// The value of the variable under the pointer in the editor, after the last complete run.
+    bool ShowVariableToolTip(QHelpEvent* Event);
     bool Memo1KeyPress(QKeyEvent* Key);
     void ControlBar1Resize();
     void Panel2Resize();

@@ -83,7 +83,8 @@ QTableWidget* NewValueList(QWidget* Parent) {
     auto* list = new QTableWidget(0, 2, Parent);
     list->setHorizontalHeaderLabels({QStringLiteral("Variable"), QStringLiteral("Value")});
     list->setColumnWidth(0, 58);
-    list->setColumnWidth(1, 96);
+    // Wide enough for a value of 15 digits with its exponent.
+    list->setColumnWidth(1, list->fontMetrics().horizontalAdvance("-1.23456789012345E-300") + 8);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     list->verticalHeader()->hide();
     list->verticalHeader()->setMinimumSectionSize(16);
@@ -112,6 +113,8 @@ void TForm1::createControls() {
     setCentralWidget(client);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setFixedHeight(20);
+    ErrorPlaceLabel = new QLabel(StatusBar1);
+    StatusBar1->addPermanentWidget(ErrorPlaceLabel);
     setStatusBar(StatusBar1);
     resize(ClientSize);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -181,6 +184,7 @@ void TForm1::createEditor() {
     Highlighter = new TSyntaxHighlighter(Memo1->document(), Memo1->palette());
     connect(Memo1, &TCodeEditor::PaletteChanged, Highlighter, &TSyntaxHighlighter::SetPalette);
     Memo1->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setHandleWidth(2);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "graph_view.h"
+#include "recalculation_cycle.h"
 
 #include <QImage>
 #include <QMetaType>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,10 @@ struct TRunResult {
     /// The engine's error state after the run, which a double click on the result bar uses.
     int32_t ErrorCode = 0;
     int32_t ErrorPos = 0;
+    /// Where that error lies in the user's texts, when it has a position.
+    std::optional<TErrorPlace> ErrorPlace;
+    /// The names of the functions that the program and the standard library define.
+    std::vector<std::string> FunctionNames;
     /// The pane's picture as the last complete repaint drew it.
     QImage Picture;
     TView View;

@@ -12,6 +12,12 @@ void SetColor(void* graph, TCompiler&, const uint32_t& color) {
 void LiftPen(void* graph, TCompiler&) {
     static_cast<TGraph*>(graph)->CBreak();
 }
+std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
+    std::vector<std::string> names;
+    for (const TFunction& function : Compiler.Functions)
+        if (function.IsUser == 1) names.emplace_back(function.Name);
+    return names;
+}
 } // namespace
 
 TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
@@ -96,12 +102,15 @@ void TWorkbench::Guarded(const std::function<void()>& Work) {
 
 TRunResult TWorkbench::Result() const {
     const TCycleModel& model = cycle_.Model();
+    const TCompiler& compiler = cycle_.Compiler();
     return {model.ResultText,
             model.ResultIsValue,
             model.OutputText(),
             model.VariableRows(),
-            cycle_.Compiler().ErrorCode,
-            cycle_.Compiler().ErrorPos,
+            compiler.ErrorCode,
+            compiler.ErrorPos,
+            cycle_.ErrorPlace(document_),
+            UserFunctionNames(compiler),
             picture_,
             graph_.View};
 }

@@ -59,8 +59,23 @@ TEST_F(Batch, TextOutputOfAFileAndOfStandardInput) {
 TEST_F(Batch, JsonKeepsTheOutputAsProduced) {
     Outcome r = Run("--batch - --json --no-stdlib", "#out(a);Out(1);y:=1/0");
     EXPECT_EQ(r.Exit, 1);
-    EXPECT_EQ(r.Out, "{\"errorCode\":1,\"errorPos\":-1,\"output\":\"a1; \\r\\n\","
-                     "\"result\":\"Division by zero\",\"variables\":[[\"y\",\"1\"]]}\n");
+    EXPECT_EQ(r.Out, "{\"errorCode\":1,\"errorColumn\":null,\"errorLine\":null,\"errorPos\":-1,"
+                     "\"output\":\"a1; \\r\\n\",\"result\":\"Division by zero\","
+                     "\"variables\":[[\"y\",\"1\"]]}\n");
+}
+
+// The error's line and column in the document, after the library and what preparation removes;
+// none for an error in the library.
+TEST_F(Batch, JsonSaysWhereTheErrorIs) {
+    fs::path lib = Write("lib.tlw", "Twice(x) = 2 * x;\r\n");
+    fs::path broken = Write("broken.tlw", "k := 1;\r\n(* note *) Twice(k := 3;");
+    Outcome r =
+        Run("--batch - --json --stdlib " + lib.string(), "// first\r\nx := 1;\r\n\ty := (x + ");
+    EXPECT_NE(r.Out.find("\"errorLine\":3,"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\"errorColumn\":11,"), std::string::npos) << r.Out;
+    Outcome inLibrary = Run("--batch - --json --stdlib " + broken.string(), "1");
+    EXPECT_NE(inLibrary.Out.find("\"errorLine\":null"), std::string::npos) << inLibrary.Out;
+    EXPECT_EQ(inLibrary.Exit, 1);
 }
 
 TEST_F(Batch, StandardLibraryBesideTheExecutableOrGiven) {

@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 #include "window_start.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -113,32 +114,57 @@ TEST_F(WindowTest, TabInsertsTwoBlanksInPlaceOfTheSelection) {
     }
 }
 
-TEST_F(WindowTest, DoubleClickOnTheResultBarSelectsTheErrorsOffset) {
+bool ErrorUnderlined(const QPlainTextEdit& Editor) {
+    for (const QTextEdit::ExtraSelection& s : Editor.extraSelections())
+        if (s.format.underlineStyle() == QTextCharFormat::WaveUnderline) return true;
+    return false;
+}
+
+// The double click selects the error's own character, whatever preparation removed in front
+// of it; the underline and the status bar mark it while the error stands.
+TEST_F(WindowTest, DoubleClickOnTheResultBarSelectsTheErrorsCharacter) {
     struct Case {
         const char* Program;
         const char* Selected; // nullptr: the caret stays where it was
         int Start;
+        const char* Place;
     };
     const Case cases[] = {
-        {"Sin+1", "1", 4},        // error 8 one past the "+", nothing prepared away
-        {"a:=Sin+1", "+", 6},     // ":=" became one character: the offset lands one early
-        {"x:=7;\ny:=(1", "=", 8}, // a line break and two ":=" went: three early
-        {"z:=1/0", nullptr, 0},   // raised while evaluating, without a position
-        {"Ln(0)", nullptr, 0},    // a fault leaves no engine error
-        {"", nullptr, 0},         // the empty source's position 0
+        {"Sin+1", "1", 4, "Line 1, column 5"},
+        {"a:=Sin+1", "1", 7, "Line 1, column 8"},
+        {"x:=7; { a comment }\n\ty:=Sin+2", "2", 28, "Line 2, column 9"},
+        {"x:=7;\ny:=(1", "", 11, "Line 2, column 6"}, // past the end: the caret goes there
+        {"z:=1/0", nullptr, 0, ""},                   // raised while evaluating, no position
+        {"Ln(0)", nullptr, 0, ""},                    // a fault leaves no engine error
+        {"", nullptr, 0, ""},                         // the empty source's position 0
     };
-    Start();
+    Start("Twice(x) = 2 * x;");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.Program);
         form->Memo1->setPlainText(QString::fromUtf8(c.Program));
         Settle();
+        EXPECT_EQ(form->ErrorPlaceLabel->text(), c.Place);
+        EXPECT_EQ(ErrorUnderlined(*form->Memo1), *c.Place != 0);
         form->Memo1->moveCursor(QTextCursor::Start);
         form->Edit1->setFocus();
         QTest::mouseDClick(form->Edit1, Qt::LeftButton);
         const QTextCursor cursor = form->Memo1->textCursor();
-        EXPECT_EQ(form->focusWidget(), form->Memo1) << c.Program;
-        EXPECT_EQ(cursor.selectedText(), c.Selected ? c.Selected : "") << c.Program;
-        EXPECT_EQ(cursor.selectionStart(), c.Start) << c.Program;
+        EXPECT_EQ(form->focusWidget(), form->Memo1);
+        EXPECT_EQ(cursor.selectedText(), c.Selected ? c.Selected : "");
+        EXPECT_EQ(cursor.selectionStart(), c.Start);
     }
+}
+
+// The mark goes once the error is mended.
+TEST_F(WindowTest, ErrorMarkGoesWhenTheErrorIsMended) {
+    Start();
+    Insert(QStringLiteral("a := (1 + "));
+    ASSERT_EQ(Result(), ") not found");
+    EXPECT_TRUE(ErrorUnderlined(*form->Memo1));
+    Insert(QStringLiteral("2)"));
+    EXPECT_EQ(Result(), "3");
+    EXPECT_FALSE(ErrorUnderlined(*form->Memo1));
+    EXPECT_EQ(form->ErrorPlaceLabel->text(), "");
 }
 
 TEST_F(WindowTest, ExceptionEscapingAHandlerIsShownInTheResultBar) {
