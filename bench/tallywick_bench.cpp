@@ -212,13 +212,15 @@ double Fastest(const std::vector<double>& values) {
 
 // Every run happens on the engine's large-stack thread, so the figures are wall-clock times. On
 // a shared machine the fastest of several repetitions is the figure least disturbed by others.
-benchmark::internal::Benchmark* Register(const char* name, void (*function)(benchmark::State&)) {
-    return benchmark::RegisterBenchmark(name, function)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(7)
-        ->ComputeStatistics("min", Fastest)
-        ->DisplayAggregatesOnly();
+// CancelLatency times itself: from the request to stop to the thread being idle.
+benchmark::internal::Benchmark* Register(const char* name, void (*function)(benchmark::State&),
+                                         benchmark::TimeUnit unit = benchmark::kMillisecond) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, function)->Unit(unit);
+    if (function == CancelLatency)
+        b->UseManualTime();
+    else
+        b->UseRealTime();
+    return b->Repetitions(7)->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly();
 }
 
 } // namespace
@@ -232,8 +234,8 @@ int main(int argc, char** argv) {
     Register("Plot100k", Plot100k);
     Register("Keystroke", Keystroke);
     Register("DragStep", DragStep);
-    Register("KeystrokeDuringRunaway", KeystrokeDuringRunaway)->Unit(benchmark::kMicrosecond);
-    Register("CancelLatency", CancelLatency)->Unit(benchmark::kMicrosecond)->UseManualTime();
+    Register("KeystrokeDuringRunaway", KeystrokeDuringRunaway, benchmark::kMicrosecond);
+    Register("CancelLatency", CancelLatency, benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ResidentSize", ResidentSize)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -145,8 +145,12 @@ void TForm1::ShowResult(const TRunResult& Result) {
     PaintBox1->SetPicture(Result.Picture);
 }
 
+// The panes keep the last complete run, but its error belongs to an older text.
 void TForm1::ShowStopped(const QString& Message) {
     ShowInResultBar(Message);
+    result_.ErrorCode = 0;
+    result_.ErrorPlace.reset();
+    ShowErrorPlace();
 }
 
 void TForm1::ShowInResultBar(const QString& Text) {
