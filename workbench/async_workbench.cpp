@@ -148,6 +148,8 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
                                   [this] { emit RunStopped(QString::fromUtf8(FaultStopped)); });
         return;
     }
+    // Handing on the document or a setting alone shows nothing new.
+    if (!ModelChanged && !Job.Runs() && !Job.View && Job.Drags.empty()) return;
     // Without a run or a fault the model is as the last complete run left it.
     if (ModelChanged) {
         shown_ = workbench_.Result();
