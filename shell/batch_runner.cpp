@@ -1,6 +1,7 @@
 #include "batch_runner.h"
 
 #include "document_text.h"
+#include "picture_file.h"
 #include "workbench.h"
 
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -25,6 +27,11 @@ bool ReadAll(std::istream& in, std::string& bytes) {
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
+    // A folder opens as a stream that reads as empty, but it is no document.
+    if (std::error_code error; std::filesystem::is_directory(path, error)) {
+        errno = EISDIR;
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     return file && ReadAll(file, bytes);
 }
@@ -34,6 +41,14 @@ bool ReadOrComplain(const std::string& path, std::string& bytes, std::istream& i
     if (path == "-" ? ReadAll(in, bytes) : ReadFile(path, bytes)) return true;
     err << "tallywick: cannot read " << (path == "-" ? "standard input" : path) << ": "
         << std::strerror(errno) << "\n";
+    return false;
+}
+
+bool WriteOrComplain(const QImage& picture, const std::string& path, std::ostream& err) {
+    const QString reason = WritePicture(picture, QString::fromStdString(path));
+    if (reason.isEmpty()) return true;
+    err << "tallywick: cannot write the picture to " << path << ": " << reason.toStdString()
+        << "\n";
     return false;
 }
 
@@ -110,9 +125,6 @@ int RunBatch(const TCommandLine& Line, const std::string& ExecutableDir, std::is
         WriteJson(w, Out);
     else
         WriteText(w, Out);
-    if (!Line.GraphPath.empty() && !w.Graph.Bitmap.save(QString::fromStdString(Line.GraphPath))) {
-        Err << "tallywick: cannot write the picture to " << Line.GraphPath << "\n";
-        return 2;
-    }
+    if (!Line.GraphPath.empty() && !WriteOrComplain(w.Graph.Bitmap, Line.GraphPath, Err)) return 2;
     return w.Cycle.Model().ResultIsValue ? 0 : 1;
 }
