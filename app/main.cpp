@@ -6,6 +6,7 @@
 #include "window_start.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <iostream>
 
@@ -19,6 +20,9 @@ QStringList Arguments(int argc, char** argv) {
 int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
     TApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tallywick 2.1"));
+    // The desktop matches the window to the installed entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tallywick"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Tallywick")));
     std::unique_ptr<TForm1> form =
         StartWindow(Line, DataFolder(QCoreApplication::applicationDirPath()));
     form->show();
