@@ -1,8 +1,9 @@
 // The command line: the window with an optional document, or the batch mode.
 #pragma once
 
+#include <QStringList>
+
 #include <string>
-#include <vector>
 
 struct TCommandLine {
     bool Batch = false;
@@ -14,10 +15,16 @@ struct TCommandLine {
     int Height = 480;
     bool Json = false;
     double TimeLimitSeconds = 5;
-    std::string Error; // not empty when the arguments cannot be used
+    bool Help = false;    // print CommandLineHelp() and stop
+    bool Version = false; // print VersionText() and stop
+    std::string Error;    // not empty when the arguments cannot be used: one line, no prefix
 };
 
 /// Arguments without the program's name.
-TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
+TCommandLine ParseCommandLine(const QStringList& Arguments);
 
-extern const char* const CommandLineUsage;
+/// The answer to --help: every option on a line of its own, and examples.
+std::string CommandLineHelp();
+
+/// The answer to --version: the program's name and the build's version.
+std::string VersionText();

@@ -2,34 +2,60 @@
 #include "application.h"
 #include "batch_runner.h"
 #include "command_line.h"
+#include "data_folder.h"
 #include "window_start.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <iostream>
 
 namespace {
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
     TApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tallywick 2.1"));
-    std::unique_ptr<TForm1> form = StartWindow(Line, QCoreApplication::applicationDirPath());
+    // The desktop matches the window to the installed entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tallywick"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Tallywick")));
+    std::unique_ptr<TForm1> form =
+        StartWindow(Line, DataFolder(QCoreApplication::applicationDirPath()));
     form->show();
     return application.exec();
+}
+
+// Standard error of the batch mode carries its own messages only, not the toolkit's warnings
+// (no runtime folder, no display); a fatal one still says why the program ends.
+void QuietToolkit(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtFatalMsg) std::cerr << "tallywick: " << Message.toStdString() << "\n";
+}
+
+int RunBatchMode(const TCommandLine& Line, int& argc, char** argv) {
+    qInstallMessageHandler(QuietToolkit);
+    // Fonts and pictures need no display, whatever the desktop session asks for.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const TBatchOptions options{Line.File,  Line.StdLibPath, Line.NoStdLib, Line.GraphPath,
+                                Line.Width, Line.Height,     Line.Json,     Line.TimeLimitSeconds};
+    return RunBatch(options, DataFolder(QCoreApplication::applicationDirPath()).toStdString(),
+                    std::cin, std::cout, std::cerr);
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    TCommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const TCommandLine line = ParseCommandLine(Arguments(argc, argv));
     if (!line.Error.empty()) {
-        std::cerr << "tallywick: " << line.Error << "\n" << CommandLineUsage;
+        std::cerr << "tallywick: " << line.Error << "\n";
         return 2;
     }
-    if (!line.Batch) return RunWindow(line, argc, argv);
-    // The batch mode needs fonts and pictures but no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const TBatchOptions options{line.File,  line.StdLibPath, line.NoStdLib, line.GraphPath,
-                                line.Width, line.Height,     line.Json,     line.TimeLimitSeconds};
-    return RunBatch(options, QCoreApplication::applicationDirPath().toStdString(), std::cin,
-                    std::cout, std::cerr);
+    if (line.Help || line.Version) {
+        std::cout << (line.Help ? CommandLineHelp() : VersionText());
+        return 0;
+    }
+    return line.Batch ? RunBatchMode(line, argc, argv) : RunWindow(line, argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "batch_runner.h"
 
 #include "document_text.h"
+#include "picture_file.h"
 #include "workbench.h"
 
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -25,6 +27,11 @@ bool ReadAll(std::istream& in, std::string& bytes) {
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
+    // A folder opens as a stream that reads as empty, but it is no document.
+    if (std::error_code error; std::filesystem::is_directory(path, error)) {
+        errno = EISDIR;
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     return file && ReadAll(file, bytes);
 }
@@ -34,6 +41,14 @@ bool ReadOrComplain(const std::string& path, std::string& bytes, std::istream& i
     if (path == "-" ? ReadAll(in, bytes) : ReadFile(path, bytes)) return true;
     err << "tallywick: cannot read " << (path == "-" ? "standard input" : path) << ": "
         << std::strerror(errno) << "\n";
+    return false;
+}
+
+bool WriteOrComplain(const QImage& picture, const std::string& path, std::ostream& err) {
+    const QString reason = WritePicture(picture, QString::fromStdString(path));
+    if (reason.isEmpty()) return true;
+    err << "tallywick: cannot write the picture to " << path << ": " << reason.toStdString()
+        << "\n";
     return false;
 }
 
@@ -79,12 +94,12 @@ void WriteJson(const TRunResult& result, std::ostream& out) {
 
 } // namespace
 
-int RunBatch(const TBatchOptions& Options, const std::string& ExecutableDir, std::istream& In,
+int RunBatch(const TBatchOptions& Options, const std::string& DataDir, std::istream& In,
              std::ostream& Out, std::ostream& Err) {
     std::string document, stdLib;
     if (!ReadOrComplain(Options.File, document, In, Err)) return 2;
     const std::string stdLibPath =
-        Options.StdLibPath.empty() ? ExecutableDir + "/StdLib.tlw" : Options.StdLibPath;
+        Options.StdLibPath.empty() ? DataDir + "/StdLib.tlw" : Options.StdLibPath;
     if (!Options.StdLibPath.empty() && !ReadOrComplain(stdLibPath, stdLib, In, Err)) return 2;
     // Without a library beside the executable the window calculates with an empty one too.
     if (Options.StdLibPath.empty() && !Options.NoStdLib && !ReadFile(stdLibPath, stdLib))
@@ -93,16 +108,13 @@ int RunBatch(const TBatchOptions& Options, const std::string& ExecutableDir, std
                           std::chrono::milliseconds(int64_t(Options.TimeLimitSeconds * 1000)),
                           QLocale().decimalPoint().toStdString(), Options.Width, Options.Height});
     const std::string path = Options.File == "-" ? "-" : AbsolutePath(Options.File);
-    workbench.Start(ExecutableDir + "/Untitled1.tlw", {path, EditorTextFromFile(document)});
+    workbench.Start(DataDir + "/Untitled1.tlw", {path, EditorTextFromFile(document)});
     const TRunResult result = workbench.Result();
     if (Options.Json)
         WriteJson(result, Out);
     else
         WriteText(result, Out);
-    if (!Options.GraphPath.empty() &&
-        !result.Picture.save(QString::fromStdString(Options.GraphPath))) {
-        Err << "tallywick: cannot write the picture to " << Options.GraphPath << "\n";
+    if (!Options.GraphPath.empty() && !WriteOrComplain(result.Picture, Options.GraphPath, Err))
         return 2;
-    }
     return result.ResultIsValue ? 0 : 1;
 }

@@ -16,6 +16,7 @@ struct TBatchOptions {
     double TimeLimitSeconds = 5;
 };
 
-/// Exit status: 0 for a value, 1 for an engine error or a fault, 2 when the command cannot run.
-int RunBatch(const TBatchOptions& Options, const std::string& ExecutableDir, std::istream& In,
+/// DataDir holds StdLib.tlw. Exit status: 0 for a value, 1 for an engine error or a fault, 2 when
+/// the command cannot run.
+int RunBatch(const TBatchOptions& Options, const std::string& DataDir, std::istream& In,
              std::ostream& Out, std::ostream& Err);

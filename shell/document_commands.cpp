@@ -148,6 +148,18 @@ void TForm1::OpenCommandLineDocument(const QString& Path) {
     LoadDocument(Path);
 }
 
+// Named after the example in the home folder, where Save suggests to keep it.
+void TForm1::OpenExample(const QString& Path) {
+    if (!ConfirmSave()) return;
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadFile(Path, reason);
+    if (!bytes) return ShowFileError("Cannot open file", Path, reason);
+    SetFileName(QDir::home().filePath(QFileInfo(Path).fileName()));
+    untitled_ = true;
+    Memo1->setPlainText(EditorLinesFromFile(View(*bytes)));
+    Memo1->document()->setModified(true);
+}
+
 void TForm1::FileNew1Execute() {
     if (!ConfirmSave()) return;
     SetFileName(QDir(applicationDir_).filePath(UntitledName));

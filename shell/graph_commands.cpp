@@ -1,33 +1,25 @@
 // What the main window does for the graph: the drags over it, the drag modes, popping it out
-// and back in, saving the picture and printing it.
+// and back in, saving, copying and printing the picture.
 #include "async_workbench.h"
 #include "graph_window.h"
 #include "image_list.h"
 #include "magnified_copy.h"
 #include "paint_box.h"
+#include "picture_file.h"
 #include "print_form.h"
 #include "unit1.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <stdexcept>
 
 namespace {
 // The printed copy is drawn at this many times the pane's resolution.
 constexpr int PrintMagnification = 7;
-
-// Why the picture could not be written to FileName; empty when it was. Nothing is left behind
-// when it fails.
-QString WritePicture(const QImage& Picture, const QString& FileName) {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (!Picture.save(&file, "BMP")) return QStringLiteral("The picture cannot be encoded");
-    if (!file.commit()) return file.errorString();
-    return QString();
-}
 } // namespace
 
 void TForm1::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X,
@@ -89,6 +81,10 @@ void TForm1::FileSaveAs2Accept(const QString& FileName) {
     AppException(std::runtime_error(QStringLiteral("Cannot write the picture to \"%1\": %2")
                                         .arg(QDir::toNativeSeparators(FileName), reason)
                                         .toStdString()));
+}
+
+void TForm1::GraphCopy1Execute() {
+    QGuiApplication::clipboard()->setImage(PaintBox1->Picture());
 }
 
 // The printer stays chosen from one print to the next.

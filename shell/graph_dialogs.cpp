@@ -33,8 +33,14 @@ std::unique_ptr<QFileDialog> NewPictureFileDialog(QWidget* Parent) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("bmp"));
-    dialog->setNameFilters(
-        NameFilters(QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All files (*.*)|*.*")));
+    dialog->setNameFilters(NameFilters(QStringLiteral(
+        "Windows Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|All files (*.*)|*.*")));
+    // A name without a suffix gets the chosen type's, and the suffix decides the format.
+    QFileDialog* chooser = dialog.get();
+    QObject::connect(chooser, &QFileDialog::filterSelected, chooser, [chooser](const QString& F) {
+        chooser->setDefaultSuffix(F.contains(QStringLiteral("*.png")) ? QStringLiteral("png")
+                                                                      : QStringLiteral("bmp"));
+    });
     dialog->setSizeGripEnabled(true);
     return dialog;
 }

@@ -23,6 +23,6 @@ struct TGraphDialogs {
 /// The dialogs a user answers.
 TGraphDialogs StandardGraphDialogs();
 
-/// The save dialog of the picture, set up but not shown: a Windows bitmap by default,
-/// confirming an overwrite.
+/// The save dialog of the picture, set up but not shown: a Windows bitmap by default, PNG when
+/// chosen, confirming an overwrite.
 std::unique_ptr<QFileDialog> NewPictureFileDialog(QWidget* Parent);

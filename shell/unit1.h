@@ -120,6 +120,7 @@ public:
     QAction* GraphRotate1;
     QAction* GraphMax1;
     QAction* FileSaveAs2;
+    QAction* GraphCopy1;
     QAction* GraphPrint1;
     QAction* HelpHelp1;
     QAction* HelpAbout1;
@@ -141,6 +142,9 @@ public:
     void ApplicationIdle();
     /// The document named on the command line, put into the editor.
     void OpenCommandLineDocument(const QString& Path);
+    /// A copy of the example at Path as a new document that was never saved, so that Save asks
+    /// for a name.
+    void OpenExample(const QString& Path);
 
     /// The current document's full path; a document never saved has one too.
     QString FileName() const;
@@ -185,6 +189,8 @@ public:
     void GraphRotate1Execute();
     void GraphMax1Execute();
     void FileSaveAs2Execute();
+    /// Puts the picture as it stands on the clipboard.
+    void GraphCopy1Execute();
     void GraphPrint1Execute();
     void HelpHelp1Execute();
     void HelpAbout1Execute();
@@ -201,7 +207,7 @@ public:
     /// A move of the pointer over the graph: a drag with the left button changes the view by the
     /// drag mode and repaints at once.
     void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
-    /// Writes the picture as it stands to FileName as a Windows bitmap.
+    /// Writes the picture as it stands to FileName: PNG for a ".png" name, else a Windows bitmap.
     void FileSaveAs2Accept(const QString& FileName);
     /// Shows the print window; on OK draws the copy and prints it on Printer once drawn, so
     /// Printer must live until then.

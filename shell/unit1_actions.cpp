@@ -1,4 +1,5 @@
 // The main window's actions, and the menus and tool bars that show them.
+#include "examples_menu.h"
 #include "image_list.h"
 #include "menu_caption_item.h"
 #include "unit1.h"
@@ -87,6 +88,8 @@ const TActionRow ActionRows[] = {
      "Maximize window"},
     {ACTION(FileSaveAs2), "Graph", "&Save", "", 8, TKind::Plain, EXECUTE(FileSaveAs2),
      "Save Graph|Saves the active file with a new name"},
+    {ACTION(GraphCopy1), "Graph", "Co&py picture", "", 1, TKind::Plain, EXECUTE(GraphCopy1),
+     "Copy picture|Copies the picture and puts it on the Clipboard"},
     {ACTION(GraphPrint1), "Graph", "Print", "", 14, TKind::Plain, EXECUTE(GraphPrint1),
      "Print Setup"},
     {ACTION(HelpHelp1), "Help", "Help", "", -1, TKind::Plain, EXECUTE(HelpHelp1), ""},
@@ -97,8 +100,8 @@ const TActionRow ActionRows[] = {
 // action under a caption of its own.
 const std::vector<std::pair<const char*, std::vector<const char*>>> MenuRows = {
     {"&File",
-     {"FileNew1", "FileOpen1", "FileSave1", "FileSaveAs1", "-", "FilePrintSetup1=&Print",
-      "FilePageSetup1", "-", "FileInclude1=&Include", "-", "FileExit1"}},
+     {"FileNew1", "FileOpen1", "FileExamples1", "FileSave1", "FileSaveAs1", "-",
+      "FilePrintSetup1=&Print", "FilePageSetup1", "-", "FileInclude1=&Include", "-", "FileExit1"}},
     {"&Edit",
      {"EditUndo1", "-", "EditCut1", "EditCopy1", "EditPaste1", "EditSelectAll1", "EditDelete1", "-",
       "FontEdit1"}},
@@ -108,8 +111,8 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> MenuRows = {
     {"&Search", {"SearchFind1", "SearchFindNext1", "SearchReplace1", "SearchFindFirst1"}},
     {"&Tools", {"ToolsStop1", "-", "CustomizeActionBars1"}},
     {"&Graph",
-     {"FileSaveAs2", "-", "GraphMove1=&Move", "GraphScale1=S&cale", "GraphRotate1=&Rotate",
-      "GraphMax1=M&aximize"}},
+     {"FileSaveAs2", "GraphCopy1", "-", "GraphMove1=&Move", "GraphScale1=S&cale",
+      "GraphRotate1=&Rotate", "GraphMax1=M&aximize"}},
     {"&Help", {"HelpHelp1", "-", "HelpAbout1=&About..."}},
 };
 
@@ -189,6 +192,10 @@ void TForm1::createActions() {
         // Short cuts work while the menu bar or a tool bar is hidden.
         addAction(action);
     }
+    const QMenu* examples = NewExamplesMenu(
+        applicationDir_ + QStringLiteral("/examples"),
+        [this](const QString& Path) { OpenExample(Path); }, this);
+    actions["FileExamples1"] = examples->menuAction();
     auto* graphModes = new QActionGroup(this);
     for (QAction* mode : {GraphMove1, GraphScale1, GraphRotate1}) graphModes->addAction(mode);
     auto* modeItems = new QActionGroup(this);

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>
 
@@ -440,6 +441,42 @@ struct FileDialogCase {
     QFileDialog::AcceptMode Accept;
     QFileDialog::FileMode Mode;
 };
+
+// The File menu lists the documents of the examples folder; one opens as a copy that was never
+// saved, so the example itself stays as it is.
+TEST_F(DocumentTest, AnExampleOpensAsANewDocumentThatSaveAsksANameFor) {
+    QDir(dir.path()).mkpath("examples");
+    WriteFile("examples/damped_wave.tlw", "x := 4;\nx * 2\n");
+    WriteFile("examples/circle.tlw", "1");
+    WriteFile("examples/notes.txt", "no document");
+    StartAnswered();
+    const QMenu* examples = form->findChild<QAction*>("FileExamples1")->menu();
+    ASSERT_EQ(examples->actions().size(), 2);
+    EXPECT_EQ(examples->actions()[0]->text(), "Circle");
+    QAction* dampedWave = examples->actions()[1];
+    EXPECT_EQ(dampedWave->text(), "Damped wave");
+    Type("1 + 1");
+    saveAnswers = {TSaveAnswer::Cancel, TSaveAnswer::No};
+    dampedWave->trigger();
+    EXPECT_EQ(form->EditorText(), "1 + 1");
+    dampedWave->trigger();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(form->EditorText(), "x := 4;\r\nx * 2");
+    EXPECT_EQ(Result(), "8");
+    EXPECT_EQ(form->windowTitle(), TitlePrefix + "damped_wave.tlw");
+    EXPECT_TRUE(SaveEnabled());
+    fileAnswers = {Path("mine.tlw")};
+    Save();
+    EXPECT_EQ(asked.constLast(), "save as " + QDir::home().filePath("damped_wave.tlw"));
+    EXPECT_EQ(Bytes(Path("mine.tlw")), "x := 4;\r\nx * 2\r\n");
+    EXPECT_EQ(Bytes(Path("examples/damped_wave.tlw")), "x := 4;\nx * 2\n");
+    EXPECT_FALSE(Modified());
+}
+
+TEST_F(DocumentTest, WithoutExamplesTheExamplesMenuIsDisabled) {
+    StartAnswered();
+    EXPECT_FALSE(form->findChild<QAction*>("FileExamples1")->isEnabled());
+}
 
 TEST(DocumentDialogs, FileDialogsFilterMathFilesAndAddTheirExtension) {
     TestApplication();

@@ -7,11 +7,14 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -206,16 +209,20 @@ TEST_F(GraphInteraction, ExitWhileFloatingFreesThePopOutWindowAndTheSheetOnce) {
     EXPECT_TRUE(sheet.isNull());
 }
 
+// The name's suffix decides the format, a Windows bitmap for any suffix but ".png".
 TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
     struct Case {
         const char* Name;
-        QString FileName; // relative to the window's folder; empty: the dialog is cancelled
-        bool Written;
+        QString FileName;   // relative to the window's folder; empty: the dialog is cancelled
+        const char* Format; // of the file written; nullptr: none is
     };
     const std::vector<Case> cases = {
-        {"Saved", QStringLiteral("graph.bmp"), true},
-        {"FolderMissing", QStringLiteral("missing/graph.bmp"), false},
-        {"Cancelled", QString(), false},
+        {"Bitmap", QStringLiteral("graph.bmp"), "bmp"},
+        {"Png", QStringLiteral("graph.png"), "png"},
+        {"PngInCapitals", QStringLiteral("GRAPH.PNG"), "png"},
+        {"OtherSuffix", QStringLiteral("graph.picture"), "bmp"},
+        {"FolderMissing", QStringLiteral("missing/graph.bmp"), nullptr},
+        {"Cancelled", QString(), nullptr},
     };
     StartWithLines();
     form->resize(700, 520);
@@ -229,8 +236,10 @@ TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
         const QString resultBefore = Result();
         form->FileSaveAs2->trigger();
         EXPECT_EQ(Shown(), picture);
-        if (c.Written) {
-            EXPECT_EQ(QImage(path, "BMP").convertToFormat(QImage::Format_RGB32), picture);
+        if (c.Format) {
+            QImageReader file(path);
+            EXPECT_EQ(file.format(), c.Format);
+            EXPECT_EQ(file.read().convertToFormat(QImage::Format_RGB32), picture);
             EXPECT_EQ(Result(), resultBefore);
         } else if (!path.isEmpty()) {
             EXPECT_FALSE(QFile::exists(path));
@@ -243,11 +252,31 @@ TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
     }
 }
 
-TEST(PictureFileDialog, OffersWindowsBitmapsAndConfirmsOverwriting) {
+TEST_F(GraphInteraction, CopyPicturePutsThePictureAsItStandsOnTheClipboard) {
+    StartWithLines();
+    QGuiApplication::clipboard()->clear();
+    form->GraphCopy1->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Shown());
+    EXPECT_FALSE(LineBounds(QGuiApplication::clipboard()->image()).isEmpty());
+}
+
+// The chosen type gives a name without a suffix its suffix, which decides the format.
+TEST(PictureFileDialog, OffersWindowsBitmapsAndPngAndConfirmsOverwriting) {
     TestApplication();
     const std::unique_ptr<QFileDialog> dialog = NewPictureFileDialog(nullptr);
-    EXPECT_EQ(dialog->nameFilters(), (QStringList{"Windows Bitmap (*.bmp)", "All files (*.*)"}));
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{"Windows Bitmap (*.bmp)", "PNG image (*.png)", "All files (*.*)"}));
     EXPECT_EQ(dialog->defaultSuffix(), "bmp");
+    // The user steps through the types in the dialog's list of them.
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    for (const auto& [key, suffix] : {std::pair{Qt::Key_Down, "png"},
+                                      {Qt::Key_Down, "bmp"},
+                                      {Qt::Key_Up, "png"},
+                                      {Qt::Key_Up, "bmp"}}) {
+        QTest::keyClick(types, key);
+        EXPECT_EQ(dialog->defaultSuffix(), suffix) << types->currentText().toStdString();
+    }
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_TRUE(dialog->isSizeGripEnabled());

@@ -47,15 +47,15 @@ QMenu* MenuOf(QMenuBar* Bar, const QString& Caption) {
 TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"&File",
-         {"&New", "&Open...", "&Save", "Save &As...", "-", "&Print", "Page Set&up...", "-",
-          "&Include", "-", "E&xit"}},
+         {"&New", "&Open...", "Exa&mples", "&Save", "Save &As...", "-", "&Print", "Page Set&up...",
+          "-", "&Include", "-", "E&xit"}},
         {"&Edit",
          {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "&Delete", "-",
           "Select &Font..."}},
         {"&View", {"&Menu", "&ToolBar", "-", "&Variable List", "&Graph", "&Output list"}},
         {"&Search", {"&Find...", "Find &Next", "&Replace", "F&ind First"}},
         {"&Tools", {"&Stop calculation", "-", "&Customize"}},
-        {"&Graph", {"&Save", "-", "&Move", "S&cale", "&Rotate", "M&aximize"}},
+        {"&Graph", {"&Save", "Co&py picture", "-", "&Move", "S&cale", "&Rotate", "M&aximize"}},
         {"&Help", {"Help", "-", "&About..."}},
     };
     Start();
@@ -71,7 +71,7 @@ TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
     // A caption of the menu's own leaves the action's caption as it was.
     EXPECT_EQ(form->FilePrintSetup1->text(), "Print");
     EXPECT_EQ(form->ViewOut1->text(), "Output list");
-    EXPECT_EQ(MenuOf(form->ActionMainMenuBar1, "&File")->actions()[5]->text(), "&Print\tCtrl+P");
+    EXPECT_EQ(MenuOf(form->ActionMainMenuBar1, "&File")->actions()[6]->text(), "&Print\tCtrl+P");
 }
 
 TEST_F(WindowTest, ToolBarsShowTheirActionsInOrder) {
@@ -122,14 +122,14 @@ TEST_F(WindowTest, GraphModesCheckOneAtATimeAlsoThroughTheMenu) {
     Start();
     EXPECT_TRUE(form->GraphMove1->isChecked());
     QList<QAction*> items = MenuOf(form->ActionMainMenuBar1, "&Graph")->actions();
-    items[3]->trigger(); // "S&cale"
+    items[4]->trigger(); // "S&cale"
     EXPECT_TRUE(form->GraphScale1->isChecked());
     EXPECT_FALSE(form->GraphMove1->isChecked());
-    EXPECT_TRUE(items[3]->isChecked());
-    EXPECT_FALSE(items[2]->isChecked());
-    items[3]->trigger();
+    EXPECT_TRUE(items[4]->isChecked());
+    EXPECT_FALSE(items[3]->isChecked());
+    items[4]->trigger();
     EXPECT_TRUE(form->GraphScale1->isChecked());
-    EXPECT_TRUE(items[3]->isChecked());
+    EXPECT_TRUE(items[4]->isChecked());
 }
 
 TEST_F(WindowTest, UncheckingTheShownPaneHidesAllPagesUntilAPaneIsChosen) {

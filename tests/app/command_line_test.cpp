@@ -1,0 +1,142 @@
+// The command line of the real executable: the help and the version, the arguments it refuses
+// and what it says about them, and a standard error that carries only its own messages.
+#include "../shell/qt_printers.h"
+#include "tallywick_process.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList HelpLines() {
+    const TRun run = RunTallywick({"--help"});
+    EXPECT_EQ(run.Exit, 0);
+    EXPECT_EQ(run.Err, "");
+    return run.Out.split('\n');
+}
+
+TEST(CommandLine, HelpShowsEveryOptionOnALineOfItsOwnAndExamples) {
+    const QStringList options = {"--batch <FILE>",         "--stdlib <PATH>", "--no-stdlib",
+                                 "--graph <OUT>",          "--size <WxH>",    "--json",
+                                 "--time-limit <SECONDS>", "-h, --help",      "-v, --version"};
+    const QStringList lines = HelpLines();
+    for (const QString& option : options) {
+        SCOPED_TRACE(option.toStdString());
+        const qsizetype line = lines.indexOf(QRegularExpression("^  " + option + "  +\\S.*"));
+        ASSERT_GE(line, 0);
+        // A description that wraps goes on with a line of blanks under the option's name.
+        EXPECT_FALSE(lines.value(line + 1).startsWith(QString(8, ' ')));
+    }
+    EXPECT_TRUE(lines.first().startsWith("Usage: tallywick "));
+    const qsizetype examples = lines.indexOf("Examples:");
+    ASSERT_GE(examples, 0);
+    EXPECT_TRUE(lines.value(examples + 1).startsWith("  tallywick "));
+    EXPECT_EQ(RunTallywick({"-h"}).Out, lines.join('\n'));
+}
+
+TEST(CommandLine, VersionNamesTheProgramAndTheBuild) {
+    for (const char* option : {"--version", "-v"}) {
+        const TRun run = RunTallywick({option});
+        EXPECT_EQ(run.Exit, 0);
+        EXPECT_TRUE(QRegularExpression("^Tallywick 2\\.1 \\(build 2\\.1(\\+\\S+)?\\)\n$")
+                        .match(run.Out)
+                        .hasMatch())
+            << run.Out.toStdString();
+        EXPECT_EQ(run.Err, "");
+    }
+}
+
+// Each refused command line exits with 2, prints nothing on standard output and one line on
+// standard error that names what is wrong.
+TEST(CommandLine, CommandsThatCannotRunSayWhyInOneLine) {
+    struct Case {
+        QStringList Arguments;
+        QString Message;
+    };
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option 'frobnicate'"},
+        {{"--batch"}, "missing value after '--batch'"},
+        {{"--json=yes", "--batch", "-"}, "unexpected value after '--json'"},
+        {{"--json"}, "--json goes with --batch"},
+        {{"--graph", "a.png", "a.tlw"}, "--graph goes with --batch"},
+        {{"--batch", "-", "--size", "0x10"},
+         "--size takes WIDTHxHEIGHT, each from 1 to 16384 pixels, not '0x10'"},
+        {{"--batch", "-", "--size", "640"},
+         "--size takes WIDTHxHEIGHT, each from 1 to 16384 pixels, not '640'"},
+        {{"--batch", "-", "--time-limit", "-1"},
+         "--time-limit takes a number of seconds above 0, not '-1'"},
+        {{"--time-limit", "soon"}, "--time-limit takes a number of seconds above 0, not 'soon'"},
+        {{"--batch", "-", "--graph", "picture.jpg"},
+         "--graph writes a .bmp or .png file, not 'picture.jpg'"},
+        {{"--batch", "-", "--stdlib", "lib.tlw", "--no-stdlib"},
+         "--stdlib and --no-stdlib exclude each other"},
+        {{"--batch", "-", "--stdlib", ""}, "--stdlib needs a file name, not an empty one"},
+        {{"--batch", ""}, "--batch needs a file name, not an empty one"},
+        {{"a.tlw", "--batch", "b.tlw"}, "one document at a time, not both 'a.tlw' and 'b.tlw'"},
+        {{"a.tlw", "b.tlw"}, "one document at a time, not both 'a.tlw' and 'b.tlw'"},
+        {{"--batch", "a.tlw", "--batch", "b.tlw"}, "--batch is given more than once"},
+        {{"--batch", "-", "--size", "9x9", "--size", "8x8"}, "--size is given more than once"},
+        {{"--batch", folder}, "cannot read " + folder + ": Is a directory"},
+        {{"--batch", "-", "--stdlib", folder}, "cannot read " + folder + ": Is a directory"},
+        {{"--batch", folder + "/missing.tlw"},
+         "cannot read " + folder + "/missing.tlw: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const TRun run = RunTallywick(c.Arguments, "1");
+        EXPECT_EQ(run.Exit, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "tallywick: " + c.Message + "\n");
+    }
+}
+
+// The result is printed first; the picture that cannot be written then ends the command.
+TEST(CommandLine, APictureThatCannotBeWrittenGivesTheReason) {
+    struct Case {
+        const char* Name;
+        QString Picture; // in the test's folder
+        QString Reason;
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    const Case cases[] = {
+        {"FolderMissing", "missing/graph.bmp", "No such file or directory"},
+        {"NameOfAFolder", "folder.png", "Filename refers to a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.filePath(c.Picture);
+        const TRun run = RunTallywick({"--batch", "-", "--no-stdlib", "--graph", path}, "1");
+        EXPECT_EQ(run.Exit, 2);
+        EXPECT_EQ(run.Out, "1\n");
+        EXPECT_EQ(run.Err,
+                  "tallywick: cannot write the picture to " + path + ": " + c.Reason + "\n");
+    }
+}
+
+// No runtime folder, no display, and a session that asks for a windowing system: the batch
+// mode needs none of them and says nothing about them.
+TEST(CommandLine, BatchModePrintsNoToolkitWarnings) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(variable);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QTemporaryDir dir;
+    const QStringList arguments = {"--batch", "-", "--graph", dir.filePath("graph.png")};
+    const std::pair<QByteArray, int> documents[] = {{"Out(1); Point(0, 0); Point(1, 1)", 0},
+                                                    {"Ln(0)", 1}};
+    for (const auto& [document, exit] : documents) {
+        SCOPED_TRACE(document.toStdString());
+        const TRun run = RunTallywick(arguments, document, environment);
+        EXPECT_EQ(run.Exit, exit);
+        EXPECT_NE(run.Out, "");
+        EXPECT_EQ(run.Err, "");
+    }
+}
+
+} // namespace

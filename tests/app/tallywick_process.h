@@ -1,0 +1,22 @@
+// The built tallywick executable, run as a user runs it.
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct TRun {
+    int Exit = -1; // -1 when the program did not exit by itself
+    QString Out;
+    QString Err;
+};
+
+/// The folder of the built executable, which holds StdLib.tlw and the examples.
+QString TallywickFolder();
+
+/// Runs tallywick with Arguments, Input on its standard input, in Environment (the test's own
+/// by default), and waits for it to end.
+TRun RunTallywick(
+    const QStringList& Arguments, const QByteArray& Input = {},
+    const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment());
