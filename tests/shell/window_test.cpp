@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 #include "window_start.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <stdexcept>
 
@@ -290,5 +292,33 @@ TEST_F(WindowTest, ProgramWithoutEndLeavesTheWindowAnswering) {
     };
     EXPECT_TRUE(form->close());
     EXPECT_EQ(asked, 1);
+}
+} // namespace
+
+namespace {
+// An error in the standard library is no place in the document: nothing is selected, and the
+// status bar names the library's line.
+TEST_F(WindowTest, ErrorInTheStandardLibraryIsNamedNotSelected) {
+    Start("k := 1;\r\nm := 2 + ;");
+    Insert(QStringLiteral("k"));
+    EXPECT_EQ(Result(), "Invalid symbol");
+    EXPECT_TRUE(form->ErrorPlaceLabel->text().startsWith("Standard library, line 2, column "));
+    EXPECT_FALSE(ErrorUnderlined(*form->Memo1));
+    form->Memo1->moveCursor(QTextCursor::End);
+    QTest::mouseDClick(form->Edit1, Qt::LeftButton);
+    EXPECT_FALSE(form->Memo1->textCursor().hasSelection());
+    EXPECT_EQ(form->StatusBar1->currentMessage(), "The error lies in the standard library, line 2");
+}
+
+// Hovering a variable's name shows its value after the last complete run.
+TEST_F(WindowTest, HoveringAVariableShowsItsValue) {
+    Start();
+    Insert(QStringLiteral("width := 2.5; height := width * 4"));
+    QTextCursor cursor = form->Memo1->textCursor();
+    cursor.setPosition(form->Memo1->toPlainText().indexOf("height") + 2);
+    const QPoint place = form->Memo1->cursorRect(cursor).center();
+    QHelpEvent hover(QEvent::ToolTip, place, form->Memo1->viewport()->mapToGlobal(place));
+    QCoreApplication::sendEvent(form->Memo1->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), "height = 10");
 }
 } // namespace
