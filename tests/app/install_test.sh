@@ -20,7 +20,7 @@ expect() { # expect WHAT EXPECTED ACTUAL
 
 for file in bin/tallywick share/tallywick/StdLib.tlw share/tallywick/Help.htm \
     share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
-    share/mime/packages/tallywick.xml share/man/man1/tallywick.1 \
+    share/mime/packages/tallywick.xml share/man/man1/tallywick.1.gz \
     share/icons/hicolor/scalable/apps/$app.svg; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
@@ -41,5 +41,5 @@ appstreamcli validate --no-net "$share/metainfo/$app.metainfo.xml" >/dev/null
 update-mime-database "$share/mime"
 grep -q 'type="text/x-tallywick"' "$share/mime/text/x-tallywick.xml" || fail "no MIME type"
 expect "glob" "text/x-tallywick:*.tlw" "$(grep -v '^#' "$share/mime/globs")"
-expect "man page warnings" "" "$(groff -man -ww -z "$share/man/man1/tallywick.1" 2>&1)"
+expect "man page warnings" "" "$(zcat "$share/man/man1/tallywick.1.gz" | groff -man -ww -z 2>&1)"
 echo "installed and validated"

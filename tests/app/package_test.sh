@@ -15,7 +15,7 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in ./usr/bin/tallywick ./usr/share/tallywick/StdLib.tlw ./usr/share/tallywick/Help.htm \
     ./usr/share/tallywick/examples/spiral.tlw ./usr/share/applications/org.example.Tallywick.desktop \
     ./usr/share/metainfo/org.example.Tallywick.metainfo.xml ./usr/share/mime/packages/tallywick.xml \
-    ./usr/share/man/man1/tallywick.1 \
+    ./usr/share/man/man1/tallywick.1.gz \
     ./usr/share/icons/hicolor/48x48/apps/org.example.Tallywick.png \
     ./usr/share/icons/hicolor/scalable/apps/org.example.Tallywick.svg; do
   grep -qxF "$file" <<<"$contents" || { echo "FAILED: $file not in the package" >&2; exit 1; }
