@@ -5,29 +5,19 @@
 #include "image_list.h"
 #include "magnified_copy.h"
 #include "paint_box.h"
+#include "picture_file.h"
 #include "print_form.h"
 #include "unit1.h"
 
 #include <QAction>
 #include <QDir>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <stdexcept>
 
 namespace {
 // The printed copy is drawn at this many times the pane's resolution.
 constexpr int PrintMagnification = 7;
-
-// Why the picture could not be written to FileName; empty when it was. Nothing is left behind
-// when it fails.
-QString WritePicture(const QImage& Picture, const QString& FileName) {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (!Picture.save(&file, "BMP")) return QStringLiteral("The picture cannot be encoded");
-    if (!file.commit()) return file.errorString();
-    return QString();
-}
 } // namespace
 
 void TForm1::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X,
@@ -84,7 +74,7 @@ void TForm1::FileSaveAs2Execute() {
 }
 
 void TForm1::FileSaveAs2Accept(const QString& FileName) {
-    const QString reason = WritePicture(PaintBox1->Picture(), FileName);
+    const QString reason = WritePicture(PaintBox1->Picture(), FileName, "BMP");
     if (reason.isEmpty()) return;
     AppException(std::runtime_error(QStringLiteral("Cannot write the picture to \"%1\": %2")
                                         .arg(QDir::toNativeSeparators(FileName), reason)
