@@ -59,6 +59,7 @@ TEST(DocumentCodec, ValidUtf8IsTextAndEveryOtherByteIsKeptAsItself) {
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", escaped({0xF4, 0x90, 0x80, 0x80})},
         {"cut short before text", "\xE2\x82x", escaped({0xE2, 0x82}) + QStringLiteral("x")},
         {"paragraph separator", "\xE2\x80\xA9", escaped({0xE2, 0x80, 0xA9})},
+        {"byte order mark", "\xEF\xBB\xBF", escaped({0xEF, 0xBB, 0xBF})},
         {"frame marks", "\xEF\xB7\x90\xEF\xB7\x91", escaped({0xEF, 0xB7, 0x90, 0xEF, 0xB7, 0x91})},
         {"no-break space and line separator", "\xC2\xA0\xE2\x80\xA8",
          QString::fromUtf8("\xC2\xA0\xE2\x80\xA8")},
