@@ -1,5 +1,6 @@
 #include "batch_runner.h"
 
+#include "document_file.h"
 #include "document_text.h"
 #include "picture_file.h"
 #include "workbench.h"
@@ -12,43 +13,29 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 namespace {
 
-bool ReadAll(std::istream& in, std::string& bytes) {
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    bytes = buffer.str();
-    return !in.bad();
-}
-
-bool ReadFile(const std::string& path, std::string& bytes) {
-    // A folder opens as a stream that reads as empty, but it is no document.
-    if (std::error_code error; std::filesystem::is_directory(path, error)) {
-        errno = EISDIR;
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    return file && ReadAll(file, bytes);
-}
-
+// What standard input or a file holds, or a message on Err saying why it cannot be read.
 bool ReadOrComplain(const std::string& path, std::string& bytes, std::istream& in,
                     std::ostream& err) {
-    if (path == "-" ? ReadAll(in, bytes) : ReadFile(path, bytes)) return true;
+    std::ifstream file;
+    if (path != "-") file.open(path, std::ios::binary);
+    std::istream& stream = path == "-" ? in : file;
+    TReadEnd end = TReadEnd::Failed;
+    if (stream)
+        end = ReadDocumentBytes(
+            [&](char* buffer, int64_t size) -> int64_t {
+                stream.read(buffer, size);
+                return stream.bad() ? -1 : stream.gcount();
+            },
+            bytes);
+    if (end == TReadEnd::Complete) return true;
     err << "tallywick: cannot read " << (path == "-" ? "standard input" : path) << ": "
-        << std::strerror(errno) << "\n";
-    return false;
-}
-
-bool WriteOrComplain(const QImage& picture, const std::string& path, std::ostream& err) {
-    const QString reason = WritePicture(picture, QString::fromStdString(path));
-    if (reason.isEmpty()) return true;
-    err << "tallywick: cannot write the picture to " << path << ": " << reason.toStdString()
-        << "\n";
+        << (end == TReadEnd::TooLarge ? DocumentTooLarge : std::strerror(errno)) << "\n";
     return false;
 }
 
@@ -92,29 +79,62 @@ void WriteJson(const TRunResult& result, std::ostream& out) {
     out << QJsonDocument(json).toJson(QJsonDocument::Compact).toStdString() << "\n";
 }
 
-} // namespace
+bool WriteOrComplain(const QImage& picture, const std::string& path, std::ostream& err) {
+    const QString reason = WritePicture(picture, QString::fromStdString(path));
+    if (reason.isEmpty()) return true;
+    err << "tallywick: cannot write the picture to " << path << ": " << reason.toStdString()
+        << "\n";
+    return false;
+}
 
-int RunBatch(const TBatchOptions& Options, const std::string& DataDir, std::istream& In,
-             std::ostream& Out, std::ostream& Err) {
+// The library beside the executable may be missing: the window then calculates with an empty
+// one too.
+bool ReadLibrary(const TBatchOptions& options, const std::string& path, std::string& bytes,
+                 std::istream& in, std::ostream& err) {
+    if (options.NoStdLib) return true;
+    if (options.StdLibPath.empty() && !QFileInfo::exists(QString::fromStdString(path))) return true;
+    return ReadOrComplain(path, bytes, in, err);
+}
+
+int Run(const TBatchOptions& Options, const std::string& DataDir, std::istream& In,
+        std::ostream& Out, std::ostream& Err) {
+    if (Options.Width > MaxPaneSide || Options.Height > MaxPaneSide) {
+        Err << "tallywick: --size is at most " << MaxPaneSide << "x" << MaxPaneSide << "\n";
+        return 2;
+    }
     std::string document, stdLib;
     if (!ReadOrComplain(Options.File, document, In, Err)) return 2;
     const std::string stdLibPath =
         Options.StdLibPath.empty() ? DataDir + "/StdLib.tlw" : Options.StdLibPath;
-    if (!Options.StdLibPath.empty() && !ReadOrComplain(stdLibPath, stdLib, In, Err)) return 2;
-    // Without a library beside the executable the window calculates with an empty one too.
-    if (Options.StdLibPath.empty() && !Options.NoStdLib && !ReadFile(stdLibPath, stdLib))
-        stdLib.clear();
+    if (!ReadLibrary(Options, stdLibPath, stdLib, In, Err)) return 2;
     TWorkbench workbench({StdLibTextFromFile(stdLib), AbsolutePath(stdLibPath),
                           std::chrono::milliseconds(int64_t(Options.TimeLimitSeconds * 1000)),
                           QLocale().decimalPoint().toStdString(), Options.Width, Options.Height});
     const std::string path = Options.File == "-" ? "-" : AbsolutePath(Options.File);
     workbench.Start(DataDir + "/Untitled1.tlw", {path, EditorTextFromFile(document)});
+    std::string().swap(document);
     const TRunResult result = workbench.Result();
     if (Options.Json)
         WriteJson(result, Out);
     else
         WriteText(result, Out);
+    if (!(Out << std::flush)) {
+        Err << "tallywick: cannot write the output: " << std::strerror(errno) << "\n";
+        return 2;
+    }
     if (!Options.GraphPath.empty() && !WriteOrComplain(result.Picture, Options.GraphPath, Err))
         return 2;
     return result.ResultIsValue ? 0 : 1;
+}
+
+} // namespace
+
+int RunBatch(const TBatchOptions& Options, const std::string& DataDir, std::istream& In,
+             std::ostream& Out, std::ostream& Err) {
+    try {
+        return Run(Options, DataDir, In, Out, Err);
+    } catch (const std::bad_alloc&) {
+        Err << "tallywick: " << FaultOutOfMemory << "\n";
+        return 2;
+    }
 }

@@ -10,7 +10,6 @@
 int main(int argc, char** argv) {
     long n = argc > 1 ? std::stol(argv[1]) : 10000000;
     TRecalculationCycle cycle("", "");
-    cycle.Compiler().SetTimeLimit(std::chrono::hours(1));
     const TDocument document{"loop.tlw",
                              "i:=0;s:=0;While(i<" + std::to_string(n) + ",(s:=s+i;i:=i+1));s"};
     auto start = std::chrono::steady_clock::now();

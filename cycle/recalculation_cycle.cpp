@@ -34,7 +34,9 @@ std::string TRecalculationCycle::BuildSource(const TDocument& Document) const {
 }
 
 bool TRecalculationCycle::Run(const TDocument& Document) {
-    prepared_ = PrepareMappedProgram(BuildSource(Document));
+    // A huge text is prepared within the time limit too.
+    prepared_ =
+        PrepareMappedProgram(BuildSource(Document), [this] { compiler_.StopIfRequested(); });
     model_.ClearOutput();
     compiler_.Reset();
     compiler_.Compile(prepared_.Text);
@@ -68,6 +70,6 @@ void TRecalculationCycle::ShowErrorIfAny() {
 }
 
 void TRecalculationCycle::AppException(const std::exception& E) {
-    model_.ResultText = E.what();
+    model_.ResultText = FaultText(E);
     model_.ResultIsValue = false;
 }

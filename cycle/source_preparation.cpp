@@ -22,12 +22,17 @@ constexpr size_t kNone = std::string::npos;
 // for "<>=", where the scan of ">=" comes first.
 class TPreparation final : public TScanSink {
 public:
-    explicit TPreparation(std::string_view Source) : source_(Source) {
+    TPreparation(std::string_view Source, const std::function<void()>& Checkpoint)
+        : source_(Source), checkpoint_(Checkpoint) {
         out_.Text.reserve(Source.size());
         out_.SourceOffset.reserve(Source.size() + 1);
     }
 
     void Kept(size_t Offset, bool InString) override {
+        if (checkpoint_ && ++keptSinceCheckpoint_ == CheckpointEvery) {
+            keptSinceCheckpoint_ = 0;
+            checkpoint_();
+        }
         if (InString)
             Push(source_[Offset], Offset);
         else
@@ -90,10 +95,14 @@ private:
     // pair's ">" stands: a "=" after it makes ">=" instead.
     size_t notEqualAt_ = kNone;
     size_t greater_ = 0;
+    static constexpr size_t CheckpointEvery = size_t(1) << 16;
+    const std::function<void()>& checkpoint_;
+    size_t keptSinceCheckpoint_ = 0;
 };
 
-TPreparedProgram PrepareMapped(std::string_view Source) {
-    TPreparation preparation(Source);
+TPreparedProgram PrepareMapped(std::string_view Source,
+                               const std::function<void()>& Checkpoint = {}) {
+    TPreparation preparation(Source, Checkpoint);
     TScanState state;
     ScanText(Source, state, preparation);
     return preparation.Finish(InBlockComment(state));
@@ -137,8 +146,9 @@ std::string PrepareProgram(std::string_view Text) {
     return PrepareMappedProgram(Text).Text;
 }
 
-TPreparedProgram PrepareMappedProgram(std::string_view Source) {
-    TPreparedProgram program = PrepareMapped(Source);
+TPreparedProgram PrepareMappedProgram(std::string_view Source,
+                                      const std::function<void()>& Checkpoint) {
+    TPreparedProgram program = PrepareMapped(Source, Checkpoint);
     ClearMapped(program);
     DropFinalSemicolon(program.Text);
     program.SourceOffset.resize(program.Text.size());

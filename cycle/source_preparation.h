@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,4 +37,6 @@ void DropFinalSemicolon(std::string& Text);
 std::string PrepareProgram(std::string_view Text);
 
 /// PrepareProgram with the map from the prepared text back to Source.
-TPreparedProgram PrepareMappedProgram(std::string_view Source);
+/// Checkpoint, when set, is called every few thousand characters: it may throw to end the work.
+TPreparedProgram PrepareMappedProgram(std::string_view Source,
+                                      const std::function<void()>& Checkpoint = {});

@@ -12,13 +12,12 @@
 namespace {
 constexpr int32_t ReservedFunctions = 8;
 constexpr int32_t ReservedVariables = 4;
-// The clock is read once per this many evaluation steps.
-constexpr uint32_t StepsPerClockCheck = 4096;
 } // namespace
 
 TCompiler::TCompiler()
-    : arena_(std::make_unique<NodeArena>()), functionIndex_(std::make_unique<NameIndex>()),
-      variableIndex_(std::make_unique<NameIndex>()) {}
+    : arena_(std::make_unique<NodeArena>()),
+      functionIndex_(std::make_unique<NameIndex<TFunction>>(Functions)),
+      variableIndex_(std::make_unique<NameIndex<TVariable>>(Variables)) {}
 
 TCompiler::~TCompiler() = default;
 
@@ -54,7 +53,6 @@ void TCompiler::Compile(std::string_view Source) {
     if (stopFault_.load()) stackLimit_.store(UINTPTR_MAX);
     Position = 1;
     Root = ParseSequence(*this, Source);
-    StartClock();
     if (ErrorCode != 0) return;
     if (Position <= int32_t(Source.size())) RaiseError(11, Position);
 }
@@ -135,19 +133,14 @@ const char* TCompiler::StoreText(std::string_view Text) {
     return arena_->StoreText(Text);
 }
 
-void TCompiler::StartClock() {
-    deadline_ = std::chrono::steady_clock::now() + timeLimit_;
-    stepsToClockCheck_ = StepsPerClockCheck;
-}
-
-void TCompiler::CheckTime() {
-    stepsToClockCheck_ = StepsPerClockCheck;
-    if (const char* stop = stopFault_.load(std::memory_order_relaxed)) RaiseFault(stop);
-    if (std::chrono::steady_clock::now() > deadline_) RaiseFault(FaultTimeLimit);
+void TCompiler::CheckStop() {
+    stepsToStopCheck_ = StepsPerStopCheck;
+    StopIfRequested();
 }
 
 void TCompiler::RequestStop(const char* FaultText) {
-    stopFault_.store(FaultText);
+    const char* none = nullptr;
+    stopFault_.compare_exchange_strong(none, FaultText);
     stackLimit_.store(UINTPTR_MAX);
 }
 

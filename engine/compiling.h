@@ -5,7 +5,6 @@
 #include <array>
 #include <atomic>
 #include <bit>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -125,8 +124,12 @@ extern const char* const FaultOverflow;         // "Floating point overflow"
 extern const char* const FaultStackOverflow;    // "Stack overflow"
 extern const char* const FaultTimeLimit;        // "Calculation time limit exceeded"
 extern const char* const FaultStopped;          // "Calculation stopped"
+extern const char* const FaultOutOfMemory;      // "Out of memory"
 
 [[noreturn]] void RaiseFault(const char* Text);
+/// The text the user sees for an exception that ended a run: a failed allocation is "Out of
+/// memory", whatever the library calls it.
+const char* FaultText(const std::exception& E);
 
 /// Sets Target to the extended value of Whole, assembled from its bits: the integer unit does in
 /// a few steps what a conversion and store through the floating-point unit does in many.
@@ -145,7 +148,7 @@ extern const char* const FaultStopped;          // "Calculation stopped"
 }
 
 class NodeArena;
-class NameIndex;
+template <class Entry> class NameIndex;
 
 class TCompiler {
 public:
@@ -225,18 +228,13 @@ public:
     bool SpecializeNodes = true;
     const char* StoreText(std::string_view Text);
 
-    /// Bound on the evaluation of a compiled text, counted from the end of its Compile; an
-    /// evaluation that runs longer ends with FaultTimeLimit.
-    void SetTimeLimit(std::chrono::milliseconds Limit) { timeLimit_ = Limit; }
-    std::chrono::milliseconds TimeLimit() const { return timeLimit_; }
-
     /// The decimal separator of program output (the user's locale's).
     std::string DecimalSeparator = ".";
 
     /// Counts one pass of a loop or one call of a user function, the steps that can repeat
-    /// without end; every few thousand of them the time limit is checked.
+    /// without a descent; every few thousand of them a stop request is looked for.
     void CountStep() {
-        if (--stepsToClockCheck_ == 0) CheckTime();
+        if (--stepsToStopCheck_ == 0) CheckStop();
     }
 
     /// Faults with "Stack overflow" when the native stack is nearly used up; called on every
@@ -249,10 +247,20 @@ public:
     }
 
     /// Asks the compilation or evaluation under way, from any thread, to end with the fault
-    /// FaultText at its next descent, loop pass or user call. Holds until ClearStopRequest.
+    /// FaultText at its next descent, loop pass or user call (TStopTimer does so for the time
+    /// limit). The first request stands until ClearStopRequest or WithdrawStop.
     void RequestStop(const char* FaultText);
     /// Lets the next compilation run; called by the owner between runs.
     void ClearStopRequest() { stopFault_.store(nullptr); }
+    /// Faults with the stop request standing, if any: for work outside the engine that a run
+    /// does, such as preparing its text.
+    void StopIfRequested() const {
+        if (const char* stop = stopFault_.load(std::memory_order_relaxed)) RaiseFault(stop);
+    }
+    /// Withdraws the request standing, when it is one for FaultText.
+    void WithdrawStop(const char* FaultText) {
+        stopFault_.compare_exchange_strong(FaultText, nullptr);
+    }
 
 private:
     [[gnu::always_inline]] bool Writable(const TVariable& Variable) {
@@ -263,20 +271,19 @@ private:
         AssignFlag = true;
         OnVarChange(*this, Variable.Name, Variable.Value);
     }
-    void CheckTime();
-    void StartClock();
+    void CheckStop();
     [[noreturn]] void RaiseStackFault() const;
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
 
+    // A loop pass that descends nowhere is short, so a few thousand of them pass quickly.
+    static constexpr uint32_t StepsPerStopCheck = 4096;
     std::atomic<uintptr_t> stackLimit_ = 0;
     std::atomic<const char*> stopFault_ = nullptr;
 
     std::unique_ptr<NodeArena> arena_;
-    std::unique_ptr<NameIndex> functionIndex_;
-    std::unique_ptr<NameIndex> variableIndex_;
-    std::chrono::milliseconds timeLimit_{5000};
-    std::chrono::steady_clock::time_point deadline_{};
-    uint32_t stepsToClockCheck_ = 0;
+    std::unique_ptr<NameIndex<TFunction>> functionIndex_;
+    std::unique_ptr<NameIndex<TVariable>> variableIndex_;
+    uint32_t stepsToStopCheck_ = StepsPerStopCheck;
     // The function whose parameter names the frame holds, or -1; the parser and Reset change the
     // frame and the function table, so every Compile forgets it.
     int32_t frameFunction_ = -1;

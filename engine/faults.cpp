@@ -1,14 +1,21 @@
 #include "faults.h"
 
+#include <new>
+
 const char* const FaultDivisionByZero = "Floating point division by zero";
 const char* const FaultInvalidOperation = "Invalid floating point operation";
 const char* const FaultOverflow = "Floating point overflow";
 const char* const FaultStackOverflow = "Stack overflow";
 const char* const FaultTimeLimit = "Calculation time limit exceeded";
 const char* const FaultStopped = "Calculation stopped";
+const char* const FaultOutOfMemory = "Out of memory";
 
 void RaiseFault(const char* Text) {
     throw EFault(Text);
+}
+
+const char* FaultText(const std::exception& E) {
+    return dynamic_cast<const std::bad_alloc*>(&E) ? FaultOutOfMemory : E.what();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "compiling.h"
 #include "deep_stack.h"
 #include "source_preparation.h"
+#include "stop_timer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,8 +52,9 @@ bool Run(const std::string& prepared, bool specialize, uint64_t& digest) {
     engine.OnColor = BindEvent<&Sink::Color>(&sink);
     engine.OnBreak = BindEvent<&Sink::Break>(&sink);
     engine.OnError = BindEvent<&Sink::Error>(&sink);
-    engine.SetTimeLimit(std::chrono::milliseconds(50));
     engine.SpecializeNodes = specialize;
+    static TStopTimer timer(engine);
+    const TStopTimer::TBound bound(timer, std::chrono::milliseconds(50));
     try {
         RunWithLargeStack([&] {
             engine.Reset();

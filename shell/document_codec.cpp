@@ -29,9 +29,10 @@ int DecodeSequence(std::string_view Bytes, size_t At, char32_t& CodePoint) {
     return CodePoint = value, length;
 }
 
-// Characters that the editor does not keep as themselves: it breaks the line at them.
-bool EditorBreaksAt(char32_t CodePoint) {
-    return CodePoint == 0x2029 || CodePoint == 0xFDD0 || CodePoint == 0xFDD1;
+// Characters that the editor does not keep as themselves: it breaks the line at them, or
+// drops them (the byte order mark, wherever it stands).
+bool EditorChanges(char32_t CodePoint) {
+    return CodePoint == 0x2029 || CodePoint == 0xFDD0 || CodePoint == 0xFDD1 || CodePoint == 0xFEFF;
 }
 
 void AppendUtf8(std::string& Bytes, char32_t CodePoint) {
@@ -60,7 +61,7 @@ QString EditorStringFromBytes(std::string_view Bytes) {
     for (size_t at = 0; at < Bytes.size();) {
         char32_t codePoint = 0;
         const int length = DecodeSequence(Bytes, at, codePoint);
-        if (length == 0 || EditorBreaksAt(codePoint)) {
+        if (length == 0 || EditorChanges(codePoint)) {
             // Only the first byte is escaped: what follows may start a valid sequence.
             text += QChar(char16_t(EscapeBase + static_cast<unsigned char>(Bytes[at])));
             ++at;

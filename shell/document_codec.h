@@ -1,7 +1,7 @@
 // Document bytes as editor text and back, without losing a byte. Files are UTF-8; a byte that
-// is not part of valid UTF-8, or that the editor would turn into a line break, is held in the
-// editor as a lone low surrogate U+DC80 + byte and written back as that byte. Valid UTF-8 never
-// decodes to a lone surrogate, so the two directions are exact inverses.
+// is not part of valid UTF-8, or of a character that the editor would turn into a line break or
+// drop, is held in the editor as a lone low surrogate U+DC80 + byte and written back as that
+// byte. Valid UTF-8 never decodes to a lone surrogate, so the two directions are exact inverses.
 #pragma once
 
 #include <QString>

@@ -4,6 +4,7 @@
 // flag as they were.
 #include "async_workbench.h"
 #include "document_codec.h"
+#include "document_file.h"
 #include "document_printing.h"
 #include "document_text.h"
 #include "unit1.h"
@@ -11,32 +12,16 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextCursor>
 
-#include <optional>
 #include <stdexcept>
 
 namespace {
 const QString UntitledName = QStringLiteral("Untitled1.tlw");
-
-std::optional<QByteArray> ReadFile(const QString& Path, QString& Reason) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Reason = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Reason = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 // Every byte or an error: a short write is tried again, which then reports why it fell short.
 bool WriteAll(QSaveFile& File, const std::string& Bytes) {
@@ -58,9 +43,6 @@ bool WriteFile(const QString& Path, const std::string& Bytes, QString& Reason) {
     return written;
 }
 
-std::string_view View(const QByteArray& Bytes) {
-    return std::string_view(Bytes.constData(), size_t(Bytes.size()));
-}
 } // namespace
 
 QString TForm1::FileName() const {
@@ -106,18 +88,40 @@ void TForm1::ShowFileError(const char* What, const QString& Path, const QString&
 
 // The name changes only once the file is read, and before the editor's text changes, since the
 // run that the change starts asks whether the document is the standard library.
+// A file too large for memory leaves an empty editor and says so: this may run before the
+// application's handler of exceptions is there.
 bool TForm1::LoadDocument(const QString& Path) {
-    QString reason;
-    const std::optional<QByteArray> bytes = ReadFile(Path, reason);
-    if (!bytes) {
-        ShowFileError("Cannot open file", Path, reason);
-        return false;
-    }
+    const std::optional<QString> lines = ReadDocumentLines(Path);
+    if (!lines) return false;
     SetFileName(QFileInfo(Path).absoluteFilePath());
     untitled_ = false;
-    Memo1->setPlainText(EditorLinesFromFile(View(*bytes)));
+    ShowDocumentLines(Path, *lines);
     Memo1->document()->setModified(false);
     return true;
+}
+
+// The editor's lines of a file, or none once the reason is shown.
+std::optional<QString> TForm1::ReadDocumentLines(const QString& Path) {
+    QString reason;
+    QString lines;
+    try {
+        std::string bytes;
+        if (ReadDocumentFile(Path, bytes, reason)) lines = EditorLinesFromFile(bytes);
+    } catch (const std::bad_alloc&) {
+        reason = QString::fromUtf8(FaultOutOfMemory);
+    }
+    if (reason.isEmpty()) return lines;
+    ShowFileError("Cannot open file", Path, reason);
+    return std::nullopt;
+}
+
+void TForm1::ShowDocumentLines(const QString& Path, const QString& Lines) {
+    try {
+        Memo1->setPlainText(Lines);
+    } catch (const std::bad_alloc&) {
+        Memo1->clear();
+        ShowFileError("Cannot open file", Path, QString::fromUtf8(FaultOutOfMemory));
+    }
 }
 
 bool TForm1::SaveDocument(const QString& Path) {
@@ -151,12 +155,11 @@ void TForm1::OpenCommandLineDocument(const QString& Path) {
 // Named after the example in the home folder, where Save suggests to keep it.
 void TForm1::OpenExample(const QString& Path) {
     if (!ConfirmSave()) return;
-    QString reason;
-    const std::optional<QByteArray> bytes = ReadFile(Path, reason);
-    if (!bytes) return ShowFileError("Cannot open file", Path, reason);
+    const std::optional<QString> lines = ReadDocumentLines(Path);
+    if (!lines) return;
     SetFileName(QDir::home().filePath(QFileInfo(Path).fileName()));
     untitled_ = true;
-    Memo1->setPlainText(EditorLinesFromFile(View(*bytes)));
+    ShowDocumentLines(Path, *lines);
     Memo1->document()->setModified(true);
 }
 
@@ -188,9 +191,10 @@ void TForm1::FileInclude1Execute() {
     const QString path = Dialogs.ChooseFileToInclude(this);
     if (path.isEmpty()) return;
     QString reason;
-    const std::optional<QByteArray> bytes = ReadFile(path, reason);
-    if (!bytes) return ShowFileError("Cannot open file", path, reason);
-    QTextCursor(Memo1->document()).insertText(IncludedLinesFromFile(View(*bytes)));
+    std::string bytes;
+    if (!ReadDocumentFile(path, bytes, reason))
+        return ShowFileError("Cannot open file", path, reason);
+    QTextCursor(Memo1->document()).insertText(IncludedLinesFromFile(bytes));
 }
 
 void TForm1::FilePrintSetup1Execute() {

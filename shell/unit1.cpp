@@ -5,6 +5,7 @@
 #include "async_workbench.h"
 #include "control_bar.h"
 #include "document_codec.h"
+#include "document_file.h"
 #include "document_text.h"
 #include "paint_box.h"
 #include "syntax_highlighter.h"
@@ -12,7 +13,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,10 +35,10 @@ constexpr std::chrono::milliseconds ShowBusyAfter(300);
 constexpr std::chrono::milliseconds BusyUpdateInterval(250);
 
 std::string ReadStdLib(const QString& Path) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) return ""; // calculated as an empty library
-    const QByteArray bytes = file.readAll();
-    return StdLibTextFromFile(std::string_view(bytes.constData(), size_t(bytes.size())));
+    std::string bytes;
+    QString reason;
+    if (!ReadDocumentFile(Path, bytes, reason)) return ""; // calculated as an empty library
+    return StdLibTextFromFile(bytes);
 }
 
 // The editor keeps its lines in blocks; its text for the user has "\r\n" between them.
@@ -214,7 +214,7 @@ void TForm1::CheckBox1Click() {
 }
 
 void TForm1::AppException(const std::exception& E) {
-    ShowInResultBar(QString::fromUtf8(E.what()));
+    ShowInResultBar(QString::fromUtf8(FaultText(E)));
     keepMessage_ = true;
 }
 

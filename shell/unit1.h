@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -272,6 +273,8 @@ private:
     /// Save is enabled exactly while the document has unsaved changes.
     void FileSave1Update();
     bool LoadDocument(const QString& Path);
+    std::optional<QString> ReadDocumentLines(const QString& Path);
+    void ShowDocumentLines(const QString& Path, const QString& Lines);
     bool SaveDocument(const QString& Path);
     bool SaveCurrentDocument();
     bool SaveDocumentAs();

@@ -118,7 +118,10 @@ void TAsyncWorkbench::Serve() {
     }
 }
 
+// One job is one recalculation for the time limit, so that a stop asked for during it holds to
+// its end.
 QImage TAsyncWorkbench::Execute(const TJob& Job) {
+    const TStopTimer::TBound bound = workbench_.TimeBound();
     if (Job.Immediate) workbench_.SetImmediateCalculating(*Job.Immediate);
     if (Job.Document) workbench_.SetDocument(*Job.Document);
     if (Job.PaneSize) workbench_.ResizePane(Job.PaneSize->first, Job.PaneSize->second);

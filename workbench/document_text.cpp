@@ -1,39 +1,41 @@
 #include "document_text.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        lines.push_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-}
-
-std::string Join(const std::vector<std::string_view>& lines, bool breakAfterLast) {
+// The bytes with every line end (CR LF, LF or CR) written as "\r\n", copied a line at a time:
+// no list of lines, which for a file of line breaks alone would take many times its size.
+std::string WithCrLf(std::string_view bytes) {
     std::string text;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        text += lines[i];
-        if (i + 1 < lines.size() || breakAfterLast) text += "\r\n";
+    text.reserve(bytes.size());
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        text.append(bytes.substr(start, end - start));
+        if (end == bytes.size()) break;
+        text += "\r\n";
+        start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
     }
     return text;
+}
+
+bool EndsWithLineBreak(std::string_view text) {
+    return text.ends_with("\r\n");
 }
 } // namespace
 
 std::string EditorTextFromFile(std::string_view Bytes) {
-    return Join(SplitLines(Bytes), false);
+    std::string text = WithCrLf(Bytes);
+    if (EndsWithLineBreak(text)) text.resize(text.size() - 2);
+    return text;
 }
 
 std::string StdLibTextFromFile(std::string_view Bytes) {
-    return Join(SplitLines(Bytes), true);
+    std::string text = WithCrLf(Bytes);
+    if (!text.empty() && !EndsWithLineBreak(text)) text += "\r\n";
+    return text;
 }
 
 std::string FileBytesFromEditorText(std::string_view EditorText) {
-    return StdLibTextFromFile(EditorText);
+    if (EditorText.empty()) return {};
+    return WithCrLf(EditorText) + "\r\n";
 }

@@ -21,12 +21,12 @@ std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
 } // namespace
 
 TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
-    : cycle_(Options.StdLibText, Options.StdLibPath) {
+    : cycle_(Options.StdLibText, Options.StdLibPath), stopTimer_(cycle_.Compiler()),
+      timeLimit_(Options.TimeLimit) {
     TCompiler& compiler = cycle_.Compiler();
     compiler.OnPoint = TPointEvent(&graph_, PlotPoint);
     compiler.OnColor = TColorEvent(&graph_, SetColor);
     compiler.OnBreak = TBreakEvent(&graph_, LiftPen);
-    compiler.SetTimeLimit(Options.TimeLimit);
     compiler.DecimalSeparator = Options.DecimalSeparator;
     cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
     ResizePane(Options.PaneWidth, Options.PaneHeight);
@@ -35,6 +35,7 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
 }
 
 void TWorkbench::Start(const std::string& NewDocumentName, const TDocument& Document) {
+    const TStopTimer::TBound bound = TimeBound();
     SetDocument({NewDocumentName, ""});
     Recalculate();
     SetDocument(Document);
@@ -92,6 +93,7 @@ void TWorkbench::DrawPicture() {
 }
 
 void TWorkbench::Guarded(const std::function<void()>& Work) {
+    const TStopTimer::TBound bound = TimeBound();
     try {
         runner_.Run(Work);
     } catch (const std::exception& e) {

@@ -7,11 +7,15 @@
 #include "graph.h"
 #include "recalculation_cycle.h"
 #include "run_result.h"
+#include "stop_timer.h"
 #include "view_drag.h"
 
 #include <chrono>
 #include <functional>
 #include <string>
+
+/// The largest graph pane, in pixels each way: a picture of 8192 x 8192 takes 256 MB.
+constexpr int MaxPaneSide = 8192;
 
 struct TWorkbenchOptions {
     /// The standard library's text: its lines, each followed by "\r\n".
@@ -30,7 +34,7 @@ public:
     explicit TWorkbench(const TWorkbenchOptions& Options);
 
     /// The window's start: a new empty document named NewDocumentName calculated once, then
-    /// Document calculated, then the pane's first paint.
+    /// Document calculated, then the pane's first paint, all within one time limit.
     void Start(const std::string& NewDocumentName, const TDocument& Document);
     /// The document that later runs calculate; nothing runs yet.
     void SetDocument(TDocument Document) { document_ = std::move(Document); }
@@ -52,6 +56,9 @@ public:
     /// While off, runs return at once and repaints draw the grid alone.
     void SetImmediateCalculating(bool On) { immediateCalculating_ = On; }
 
+    /// Holds the time limit over the calls made while it lives, as one: the calls then take
+    /// no bound of their own.
+    TStopTimer::TBound TimeBound() { return {stopTimer_, timeLimit_}; }
     /// Asks the run under way to end with the fault FaultText; safe from any thread.
     void RequestStop(const char* FaultText) { cycle_.Compiler().RequestStop(FaultText); }
     void ClearStopRequest() { cycle_.Compiler().ClearStopRequest(); }
@@ -78,6 +85,9 @@ private:
     void Guarded(const std::function<void()>& Work);
 
     TRecalculationCycle cycle_;
+    /// Bounds each call as a whole (the start, a recalculation with its repaint, a repaint).
+    TStopTimer stopTimer_;
+    std::chrono::milliseconds timeLimit_;
     TGraph graph_;
     TDocument document_;
     QImage picture_;

@@ -20,6 +20,7 @@ constexpr std::array<QRgb, 6> kOnDark = {0x8FC27A, 0xE6A583, 0xB5CEA8,
                                          0xD7A6E0, 0x7FB4F0, 0xDCDCAA};
 
 const QString kOperators = QStringLiteral("+-*/^\\~&|<>=:;!");
+constexpr qsizetype LongestColouredLine = 20000;
 
 bool IsLetter(QChar C) {
     return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z');
@@ -121,8 +122,15 @@ void TSyntaxHighlighter::highlightBlock(const QString& Text) {
     ScanText(std::string_view(utf8.constData(), size_t(utf8.size())), scan->End, spans);
     EndLine(scan->End);
     const std::vector<int> at = TextPositions(utf8);
+    // The layout of a line grows with the number of its coloured runs: a line beyond this
+    // keeps the editor's colours, and is scanned all the same for the lines after it.
+    const bool coloured = Text.size() <= LongestColouredLine;
     for (const TSpan& span : spans.Spans) {
         const int begin = at[span.Begin], end = at[span.End];
+        if (!coloured) {
+            if (span.Kind == TSpanKind::Code) scan->Code.push_back({begin, end});
+            continue;
+        }
         switch (span.Kind) {
         case TSpanKind::Code:
             scan->Code.push_back({begin, end});

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,10 +35,12 @@ protected:
         return s.str();
     }
     // Arguments are passed to the shell as they stand: the tests use plain paths only.
-    Outcome Run(const std::string& arguments, const std::string& input = "") {
+    Outcome Run(const std::string& arguments, const std::string& input = "",
+                const std::string& output = "") {
         fs::path in = Write("stdin.txt", input);
         std::string command = std::string(TALLYWICK_EXECUTABLE) + " " + arguments + " <" +
-                              in.string() + " >" + (dir / "out.txt").string() + " 2>" +
+                              in.string() + " >" +
+                              (output.empty() ? (dir / "out.txt").string() : output) + " 2>" +
                               (dir / "err.txt").string();
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir / "out.txt"),
@@ -126,6 +129,46 @@ TEST_F(Batch, GraphIsWrittenAtThePaneSize) {
     EXPECT_EQ(image.pixel(20, 126) & 0xFFFFFF, 0u); // the line starts at the origin, in black
     EXPECT_EQ(image.pixel(59, 87) & 0xFFFFFF, 0u);
     EXPECT_NE(image.pixel(60, 86) & 0xFFFFFF, 0u); // its end pixel is not painted
+}
+
+// What cannot be read or written ends with exit status 2 and the system's reason, and an old
+// picture is never lost.
+TEST_F(Batch, UnreadableInputAndUnwritableOutputExitWithTwo) {
+    fs::create_directory(dir / "full");
+    const bool full =
+        getuid() == 0 &&
+        std::system(("mount -t tmpfs -o size=64k tmpfs " + (dir / "full").string() + " 2>/dev/null")
+                        .c_str()) == 0;
+    if (full) {
+        Write("full/old.bmp", "old picture");
+        std::system(("dd if=/dev/zero of=" + (dir / "full/filler").string() + " bs=4k 2>/dev/null")
+                        .c_str());
+    }
+    struct Case {
+        std::string Name, Arguments, Output, Message;
+    } cases[] = {
+        {"document without end", "--batch /dev/zero --no-stdlib", "", "larger than 64 MB"},
+        {"library without end", "--batch - --stdlib /dev/zero", "", "larger than 64 MB"},
+        {"pane beyond the largest", "--batch - --no-stdlib --size 8193x100", "",
+         "at most 8192x8192"},
+        {"picture in a missing folder",
+         "--batch - --no-stdlib --graph " + (dir / "no/pic.bmp").string(), "",
+         "No such file or directory"},
+        {"full standard output", "--batch - --no-stdlib", "/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Outcome r = Run(c.Arguments, "Point(0,0);Point(1,1)", c.Output);
+        EXPECT_EQ(r.Exit, 2);
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    }
+    if (!full) GTEST_SKIP() << "a full file system needs root to mount one";
+    Outcome r =
+        Run("--batch - --no-stdlib --size 300x300 --graph " + (dir / "full/old.bmp").string(), "1");
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_NE(r.Err.find("No space left on device"), std::string::npos) << r.Err;
+    EXPECT_EQ(Read(dir / "full/old.bmp"), "old picture");
+    std::system(("umount " + (dir / "full").string()).c_str());
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 
 namespace {
 
+// The limit holds for compiling too, which for these texts of megabytes takes seconds on a busy
+// machine: these tests are about depth, not time.
+constexpr std::chrono::milliseconds DepthTimeLimit = std::chrono::minutes(1);
+
 std::string Repeat(const std::string& s, int n) {
     std::string out;
     out.reserve(s.size() * n);
@@ -26,7 +30,7 @@ TEST(Depth, TenThousandLevelsCompute) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Program.substr(0, 40));
-        RunResult r = RunProgram(c.Program);
+        RunResult r = RunProgram(c.Program, DepthTimeLimit);
         EXPECT_EQ(r.Fault, "");
         EXPECT_EQ(r.ErrorCode, 0);
         EXPECT_EQ(r.Value, c.Value);
@@ -44,7 +48,7 @@ TEST(Depth, BeyondTheStackIsAFault) {
     };
     for (const std::string& program : cases) {
         SCOPED_TRACE(program.substr(0, 40));
-        RunResult r = RunProgram(program);
+        RunResult r = RunProgram(program, DepthTimeLimit);
         EXPECT_EQ(r.Fault, "Stack overflow");
     }
 }
@@ -53,7 +57,7 @@ TEST(Depth, BeyondTheStackIsAFault) {
 // allows, and is a fault where it does not.
 TEST(Depth, LongChainComputesOrFaults) {
     const int n = 2000000;
-    RunResult r = RunProgram("1" + Repeat("+1", n));
+    RunResult r = RunProgram("1" + Repeat("+1", n), DepthTimeLimit);
     EXPECT_TRUE(r.Fault == "Stack overflow" || (r.Fault.empty() && r.Value == n + 1))
         << r.Fault << " " << Text(r.Value);
 }

@@ -1,6 +1,7 @@
 #include "engine_harness.h"
 
 #include "deep_stack.h"
+#include "stop_timer.h"
 
 #include <cstdio>
 
@@ -60,8 +61,9 @@ RunResult RunProgram(const std::string& Prepared, std::chrono::milliseconds Time
     engine.OnColor = BindEvent<&Recorder::Color>(&recorder);
     engine.OnBreak = BindEvent<&Recorder::Break>(&recorder);
     engine.OnError = BindEvent<&Recorder::Error>(&recorder);
-    engine.SetTimeLimit(TimeLimit);
     engine.SpecializeNodes = SpecializeNodes;
+    TStopTimer timer(engine);
+    const TStopTimer::TBound bound(timer, TimeLimit);
     try {
         RunWithLargeStack([&] {
             engine.Reset();

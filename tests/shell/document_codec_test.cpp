@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -58,6 +59,7 @@ TEST(DocumentCodec, ValidUtf8IsTextAndEveryOtherByteIsKeptAsItself) {
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", escaped({0xF4, 0x90, 0x80, 0x80})},
         {"cut short before text", "\xE2\x82x", escaped({0xE2, 0x82}) + QStringLiteral("x")},
         {"paragraph separator", "\xE2\x80\xA9", escaped({0xE2, 0x80, 0xA9})},
+        {"byte order mark", "\xEF\xBB\xBF", escaped({0xEF, 0xBB, 0xBF})},
         {"frame marks", "\xEF\xB7\x90\xEF\xB7\x91", escaped({0xEF, 0xB7, 0x90, 0xEF, 0xB7, 0x91})},
         {"no-break space and line separator", "\xC2\xA0\xE2\x80\xA8",
          QString::fromUtf8("\xC2\xA0\xE2\x80\xA8")},
@@ -75,6 +77,64 @@ TEST(DocumentCodec, TheEditorKeepsEveryByteOfAFileThatIsNotUtf8) {
     for (int byte = 0x80; byte <= 0xFF; ++byte) bytes += char(byte);
     bytes += "\r\nOut(\"\xE9t\xE9\");\r\n\xC3\xA9\xC3\r\n\xFF\xFE";
     EXPECT_EQ(ThroughEditor(bytes), EditorTextFromFile(bytes));
+}
+
+// Byte strings as hostile files hold them: any byte, byte order marks anywhere, NUL, every kind
+// of line end, and runs of empty lines at the start and at the end.
+class FileBytesGenerator {
+public:
+    std::string Next() { return Piece(0) + Piece(Pick(12)) + Piece(0); }
+
+private:
+    size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
+    std::string Piece(size_t length) {
+        static const std::string breaks[] = {"\r\n", "\n", "\r"};
+        if (length == 0) { // a run of empty lines
+            std::string run;
+            for (size_t i = Pick(4); i > 0; --i) run += breaks[Pick(3)];
+            return run;
+        }
+        std::string text;
+        for (size_t i = 0; i < length; ++i) {
+            switch (Pick(6)) {
+            case 0: text += breaks[Pick(3)]; break;
+            case 1: text += "\xEF\xBB\xBF"; break;
+            case 2: text += '\0'; break;
+            default: text += char(Pick(256));
+            }
+        }
+        return text;
+    }
+    std::mt19937 random_{19};
+};
+
+// The one loss: a file of one empty line opens as an empty editor, and an empty editor has no
+// lines to save.
+TEST(DocumentCodec, OpenAndSaveUndoEachOtherAndTheWindowReadsAsTheBatchMode) {
+    FileBytesGenerator generator;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string bytes = generator.Next();
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const std::string opened = ThroughEditor(bytes);
+        ASSERT_EQ(opened, EditorTextFromFile(bytes));
+        const std::string saved = FileBytesFromEditorText(opened);
+        ASSERT_EQ(ThroughEditor(saved), opened);
+        ASSERT_EQ(FileBytesFromEditorText(ThroughEditor(saved)), saved);
+        // Written as saving writes it, every line followed by CR LF, a file comes back whole.
+        const std::string normal = StdLibTextFromFile(bytes);
+        if (normal != "\r\n") ASSERT_EQ(FileBytesFromEditorText(ThroughEditor(normal)), normal);
+    }
+}
+
+TEST(DocumentCodec, EveryByteValueSurvivesOpenAndSave) {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) bytes += char(byte);
+    bytes += "\r\n";
+    const std::string saved = FileBytesFromEditorText(ThroughEditor(bytes));
+    // CR and LF alone are line ends, written as CR LF.
+    std::string expected = bytes;
+    expected.replace(13, 1, "\r\n").replace(10, 1, "\r\n");
+    EXPECT_EQ(saved, expected);
 }
 
 } // namespace

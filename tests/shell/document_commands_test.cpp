@@ -416,6 +416,24 @@ TEST_F(DocumentTest, AFileThatIsNotUtf8KeepsEveryByte) {
     EXPECT_EQ(form->EditorText(), text + "\r\n1");
 }
 
+// Byte order marks are text like any other, and empty lines at the end are lines.
+TEST_F(DocumentTest, AByteOrderMarkAndTrailingEmptyLinesSurviveOpenAndSave) {
+    const QByteArray bytes = "\xEF\xBB\xBF"
+                             "1+\xEF\xBB\xBF"
+                             "2\r\n\r\n\r\n\r\n";
+    StartAnswered();
+    WriteFile("marked.tlw", bytes);
+    Open("marked.tlw");
+    EXPECT_EQ(form->EditorText(), EditorTextFromFile(bytes.toStdString()));
+    EXPECT_EQ(Result(), "Invalid symbol"); // as in the batch mode: the mark is no blank
+    for (int round = 0; round < 3; ++round) {
+        fileAnswers = {Path("marked.tlw")};
+        form->FileSaveAs1->trigger();
+        EXPECT_EQ(Bytes(Path("marked.tlw")), bytes);
+        Open("marked.tlw");
+    }
+}
+
 TEST_F(DocumentTest, TheDocumentOfTheCommandLineOpensAfterTheNewOne) {
     TestApplication();
     WriteFile("demo.tlw", "x := 4;\r\nx * 2\r\n");

@@ -19,7 +19,8 @@ QString DeepParentheses(int depth) {
 }
 
 TEST_F(WindowTest, HostileProgramsLeaveTheWindowAnswering) {
-    Start("", 0.3);
+    // The limit counts compiling, which for 200,000 levels takes a while on a busy machine.
+    Start("", 3);
     struct Case {
         QString Name, Program, Result;
     } cases[] = {

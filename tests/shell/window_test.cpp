@@ -263,21 +263,22 @@ TEST_F(WindowTest, ProgramWithoutEndLeavesTheWindowAnswering) {
     Start("", 60);
     Insert(QStringLiteral("1"));
     form->Memo1->selectAll();
-    form->Memo1->insertPlainText(Runaway);
-    QTest::keyClicks(form->Memo1, QStringLiteral(" + 1"));
-    EXPECT_EQ(form->Memo1->toPlainText(), Runaway + " + 1");
-    bool eventLoopRuns = false;
-    QTimer::singleShot(0, form.get(), [&] { eventLoopRuns = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return eventLoopRuns; }, 1000));
+    form->Memo1->insertPlainText(Runaway + " // ");
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return form->StatusBar1->currentMessage().startsWith("Calculating"); }, 5000));
     EXPECT_TRUE(form->ToolsStop1->isEnabled());
+    // Keys typed into the comment are taken at once, and each edit restarts the run.
+    QTest::keyClicks(form->Memo1, QStringLiteral("key"));
+    EXPECT_EQ(form->Memo1->toPlainText(), Runaway + " // key");
+    bool eventLoopRuns = false;
+    QTimer::singleShot(0, form.get(), [&] { eventLoopRuns = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return eventLoopRuns; }, 1000));
     EXPECT_TRUE(form->Workbench().Busy());
     EXPECT_EQ(form->Edit1->text(), "1"); // the last complete run stays shown meanwhile
 
     QTest::keyClick(form->Memo1, Qt::Key_Escape);
     EXPECT_EQ(Result(), "Calculation stopped");
-    EXPECT_EQ(form->Memo1->toPlainText(), Runaway + " + 1");
+    EXPECT_EQ(form->Memo1->toPlainText(), Runaway + " // key");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ToolsStop1->isEnabled(); }, 5000));
 
     form->Memo1->selectAll();

@@ -35,21 +35,44 @@ struct Hostile {
     const char* Name;
     std::string Document;
     const char* Result; // the result bar, or nullptr where any clear message will do
+    const char* TimeLimit = "1";
 };
+
+// A function whose one parameter is read sixty times, called with arguments that read theirs
+// sixty times: few calls and no loop, but 60^2 reads per argument.
+std::string ParameterReads(size_t count) {
+    const std::string a = Repeat("a+", count) + "a";
+    const std::string b = Repeat("b+", count) + "b";
+    return "f(a,b,c,d,e)=" + a + ";g(a,b,c,d,e)=f(" + b + "," + b + "," + b + "," + b +
+           ",1);g(0,0,0,0,0)";
+}
+
+std::string ManyVariables(size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += "v" + std::to_string(i) + ":=1;";
+    return text;
+}
 
 std::vector<Hostile> Documents() {
     const size_t deep = 2000000;
+    // Compiling two million levels takes seconds on a busy machine, and the limit counts it.
+    const char* const Deep = "30";
     return {
+        {"parameter read in a nested call", ParameterReads(100), "Calculation time limit exceeded"},
+        {"loop pass of a million operators", "i:=0;While(1,i:=i+1" + Repeat("+0", 1000000) + ")",
+         "Calculation time limit exceeded"},
+        {"a million variables", ManyVariables(1000000), "Calculation time limit exceeded", "0.05"},
         {"every byte value", EveryByte(), nullptr},
         {"10 MB on one line", Repeat("a := a + 1; ", 10 << 20 >> 4), nullptr},
         {"unclosed string", "x := \"abc", "Unterminated string"},
         {"unclosed comment", "x := 1; /* never closed", "Invalid symbol"},
         {"unclosed directive", "#out(abc", "0"},
-        {"deep parentheses", Repeat("(", deep) + "1" + Repeat(")", deep), "Stack overflow"},
-        {"deep minus signs", Repeat("-", deep) + "1", "Stack overflow"},
-        {"deep negations", Repeat("~", deep) + "1", "Stack overflow"},
-        {"deep calls", Repeat("Sum(", deep) + "1" + Repeat(")", deep), "Stack overflow"},
-        {"deep selections", Repeat("If(1,", deep) + "1" + Repeat(")", deep), "Stack overflow"},
+        {"deep parentheses", Repeat("(", deep) + "1" + Repeat(")", deep), "Stack overflow", Deep},
+        {"deep minus signs", Repeat("-", deep) + "1", "Stack overflow", Deep},
+        {"deep negations", Repeat("~", deep) + "1", "Stack overflow", Deep},
+        {"deep calls", Repeat("Sum(", deep) + "1" + Repeat(")", deep), "Stack overflow", Deep},
+        {"deep selections", Repeat("If(1,", deep) + "1" + Repeat(")", deep), "Stack overflow",
+         Deep},
         {"long operator chain", "1" + Repeat("+1", deep), nullptr},
         {"literal of 100000 digits", Repeat("7", 100000), "Invalid Extended value"},
         {"tiny literal of 100000 digits", "0." + Repeat("0", 100000) + "1", "0"},
@@ -66,13 +89,14 @@ struct Outcome {
     std::string FirstLine;
 };
 
-Outcome RunBatch(const std::string& document, const fs::path& dir) {
-    std::ofstream(dir / "doc.tlw", std::ios::binary) << document;
-    // The outer timeout only turns a hang into a failure; it is far above the time limit.
-    std::string command = "timeout 300 " + std::string(TALLYWICK_EXECUTABLE) + " --batch " +
-                          (dir / "doc.tlw").string() +
-                          " --time-limit 1 --no-stdlib --size 64x48 >" +
-                          (dir / "out.txt").string() + " 2>/dev/null";
+Outcome RunBatch(const Hostile& hostile, const fs::path& dir) {
+    std::ofstream(dir / "doc.tlw", std::ios::binary) << hostile.Document;
+    // The outer timeout only turns a hang or a way around the time limit into a failure; it is
+    // far above the limit.
+    std::string command = "timeout 60 " + std::string(TALLYWICK_EXECUTABLE) + " --batch " +
+                          (dir / "doc.tlw").string() + " --time-limit " + hostile.TimeLimit +
+                          " --no-stdlib --size 64x48 >" + (dir / "out.txt").string() +
+                          " 2>/dev/null";
     int status = std::system(command.c_str());
     std::ifstream out(dir / "out.txt");
     Outcome outcome;
@@ -86,7 +110,7 @@ TEST(HostileDocuments, EndWithAClearMessageInTheBatchMode) {
     fs::create_directories(dir);
     for (const Hostile& h : Documents()) {
         SCOPED_TRACE(h.Name);
-        Outcome r = RunBatch(h.Document, dir);
+        Outcome r = RunBatch(h, dir);
         EXPECT_TRUE(r.Exit == 0 || r.Exit == 1) << "exit " << r.Exit;
         EXPECT_FALSE(r.FirstLine.empty());
         if (h.Result) {

@@ -1,0 +1,90 @@
+// The window's time for large documents: opening one (the file read, the editor filled, laid
+// out and painted) and one keystroke in it (the edit, the highlighting, the text handed to the
+// calculation thread, the repaint). The calculation runs on its own thread and is not counted.
+// Prints milliseconds per shape of document: editor_bench [MEGABYTES]
+#include "code_editor.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+struct TShape {
+    const char* Name;
+    qsizetype LineLength; // 0: the whole document on one line
+};
+
+QByteArray Document(qsizetype Bytes, qsizetype LineLength) {
+    const QByteArray statement = "a := a + 1; ";
+    QByteArray text;
+    text.reserve(Bytes + Bytes / 8);
+    while (text.size() < Bytes) {
+        const qsizetype lineEnd = LineLength > 0 ? text.size() + LineLength : Bytes;
+        while (text.size() < std::min(lineEnd, Bytes)) text += statement;
+        if (LineLength > 0) text += "\r\n";
+    }
+    return text;
+}
+
+double Milliseconds(const QElapsedTimer& Timer) {
+    return double(Timer.nsecsElapsed()) / 1e6;
+}
+
+// Everything the window does until it would wait for the user again.
+void Settle(TForm1& Form) {
+    QApplication::processEvents();
+    Form.Memo1->viewport()->repaint();
+    QApplication::processEvents();
+}
+
+void Measure(TForm1& Form, const QString& Path, const TShape& Shape, qsizetype Bytes) {
+    QFile file(Path);
+    file.open(QIODevice::WriteOnly);
+    file.write(Document(Bytes, Shape.LineLength));
+    file.close();
+    QElapsedTimer open;
+    open.start();
+    Form.OpenCommandLineDocument(Path);
+    Settle(Form);
+    const double opened = Milliseconds(open);
+    Form.Memo1->moveCursor(QTextCursor::End);
+    QElapsedTimer key;
+    key.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(Form.Memo1, &press);
+    Settle(Form);
+    std::printf("%-28s %10.1f %12.1f\n", Shape.Name, opened, Milliseconds(key));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const qsizetype megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 10;
+    QTemporaryDir dir;
+    TForm1 form(QDir::currentPath(), 5);
+    form.resize(1000, 700);
+    form.show();
+    Settle(form);
+    const TShape shapes[] = {
+        {"lines of 40 bytes", 40},
+        {"lines of 10 KB", 10 << 10},
+        {"one line of 1.4 MB", 0},
+        {"one line", 0},
+    };
+    std::printf("%-28s %10s %12s\n", "document", "open (ms)", "keystroke (ms)");
+    for (const TShape& shape : shapes) {
+        const qsizetype bytes = shape.Name == shapes[2].Name ? 1400 << 10 : megabytes << 20;
+        Measure(form, dir.filePath(QStringLiteral("large.tlw")), shape, bytes);
+        form.Memo1->document()->setModified(false);
+    }
+    return 0;
+}
