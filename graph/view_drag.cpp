@@ -17,6 +17,21 @@ void DragRotate(TView& View, int32_t Dy) {
     View.Angle = Extended(Dy) / 50 + View.Angle;
 }
 
+void ZoomAbout(TView& View, int32_t X, int32_t Y, int Steps) {
+    for (; Steps > 0; --Steps) {
+        View.ScaleX *= ZoomFactor;
+        View.ScaleY *= ZoomFactor;
+        View.OriginX = X + (View.OriginX - X) * ZoomFactor;
+        View.OriginY = Y + (View.OriginY - Y) * ZoomFactor;
+    }
+    for (; Steps < 0; ++Steps) {
+        View.ScaleX /= ZoomFactor;
+        View.ScaleY /= ZoomFactor;
+        View.OriginX = X + (View.OriginX - X) / ZoomFactor;
+        View.OriginY = Y + (View.OriginY - Y) / ZoomFactor;
+    }
+}
+
 void DragView(TView& View, const TDragStep& Step) {
     const int32_t dx = Step.X - Step.LastX;
     const int32_t dy = Step.Y - Step.LastY;

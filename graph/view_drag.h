@@ -16,6 +16,13 @@ void DragScale(TView& View, int32_t Dx, int32_t Dy, bool Shift);
 /// Fifty pixels of downward motion turn the picture one radian clockwise.
 void DragRotate(TView& View, int32_t Dy);
 
+/// Each step of the mouse wheel scales the picture by this factor.
+constexpr Extended ZoomFactor = 1.25L;
+/// Steps of the wheel about the pixel (X, Y), which stays where it is: both scales and the
+/// origin's distance from (X, Y) are multiplied by ZoomFactor per step forward and divided by it
+/// per step back, so that a step back undoes a step forward exactly.
+void ZoomAbout(TView& View, int32_t X, int32_t Y, int Steps);
+
 /// Where the pointer was last seen over the pane, and the current drag mode.
 struct TDragState {
     int32_t GraphMode = gmMove;
