@@ -14,6 +14,9 @@ struct TView {
     Extended Angle = 0;
 };
 
+/// The view at creation: the origin half way down a pane PaneHeight pixels high.
+TView CreationView(int PaneHeight);
+
 /// A pixel position; 64 bits wide because a view can map far beyond the picture.
 struct TPixel {
     int64_t X = 0;

@@ -8,6 +8,8 @@
 
 /// Drag modes, chosen with the graph tool bar.
 enum TGraphMode : int32_t { gmMove = 0, gmScale = 1, gmRotate = 2 };
+/// Not a drag mode: a step of the wheel, queued in order with the drags.
+constexpr int32_t gmZoom = 3;
 
 /// The origin follows the pointer from (LastX, LastY) to (X, Y) pixel for pixel.
 void DragMove(TView& View, int32_t X, int32_t Y, int32_t LastX, int32_t LastY);
@@ -36,7 +38,12 @@ struct TDragStep {
     int32_t X = 0, Y = 0;
     int32_t LastX = 0, LastY = 0;
     bool Shift = false;
+    /// Wheel steps about (X, Y), for gmZoom.
+    int Steps = 0;
 };
+
+/// The wheel turned by Steps over (X, Y).
+TDragStep WheelStep(int32_t X, int32_t Y, int Steps);
 
 /// Changes the view by one drag step.
 void DragView(TView& View, const TDragStep& Step);

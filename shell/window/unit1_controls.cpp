@@ -116,6 +116,13 @@ void TForm1::createControls() {
     ErrorPlaceLabel = new QLabel(StatusBar1);
     StatusBar1->addPermanentWidget(ErrorPlaceLabel);
     setStatusBar(StatusBar1);
+    // A hidden menu bar or tool bar can be shown again from any bar's context menu.
+    for (QWidget* bar : std::initializer_list<QWidget*>{ControlBar1, ActionMainMenuBar1,
+                                                        ActionToolBar1, ActionToolBar2}) {
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(bar, &QWidget::customContextMenuRequested, this,
+                [this, bar](const QPoint& Position) { ShowBarMenu(bar, Position); });
+    }
     resize(ClientSize);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -186,6 +193,8 @@ void TForm1::createEditor() {
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
+    connect(Memo1->document(), &QTextDocument::modificationChanged, this,
+            &TForm1::setWindowModified);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setHandleWidth(2);
     Splitter1->setOpaqueResize(true);
@@ -196,6 +205,7 @@ void TForm1::createPageControl() {
     PageControl1 = new QTabWidget(Splitter1);
     Memo2 = new QPlainTextEdit(PageControl1);
     Memo2->setFont(CourierNew13());
+    Memo2->setReadOnly(true); // the program's output: selectable and copyable only
     TabSheet1 = NewSheet(Memo2, PageControl1);
     ValueListEditor1 = NewValueList(PageControl1);
     TabSheet2 = NewSheet(ValueListEditor1, PageControl1);
@@ -228,6 +238,7 @@ void TForm1::createGraphSheet() {
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
     PaintBox1->OnMouseMove = [this](Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys, int X,
                                     int Y) { PaintBox1MouseMove(Buttons, Keys, X, Y); };
+    PaintBox1->OnWheel = [this](int X, int Y, int Steps) { PaintBox1MouseWheel(X, Y, Steps); };
     auto* fill = new QVBoxLayout(Panel2);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(PaintBox1);

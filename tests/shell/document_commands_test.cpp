@@ -106,7 +106,7 @@ protected:
 TEST_F(DocumentTest, StartsWithANewDocumentInTheProgramsFolder) {
     StartAnswered();
     EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
-    EXPECT_EQ(form->windowTitle(), TitlePrefix + "Untitled1.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw");
     EXPECT_EQ(form->Memo1->toPlainText(), "");
     EXPECT_FALSE(Modified());
     EXPECT_FALSE(SaveEnabled());
@@ -135,7 +135,7 @@ TEST_F(DocumentTest, OpenReadsTheLinesAndTitlesTheWindowWithTheFileNameOnly) {
         EXPECT_EQ(form->EditorText(), c.EditorText) << c.Name;
         EXPECT_EQ(form->EditorText(), c.EditorText) << c.Name;
         EXPECT_EQ(form->FileName(), Path("deep/er/demo.tlw")) << c.Name;
-        EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw") << c.Name;
+        EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw") << c.Name;
         EXPECT_FALSE(Modified()) << c.Name;
     }
     EXPECT_EQ(Result(), "Empty source code");
@@ -150,7 +150,7 @@ TEST_F(DocumentTest, SaveWritesEveryLineFollowedByCrLf) {
     Save();
     EXPECT_EQ(Bytes(Path("demo.tlw")), "a := 2;\r\n\r\na * 3\r\n");
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
     EXPECT_EQ(Result(), "6");
 }
 
@@ -285,8 +285,9 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheFileTheNameAndTheEditorAsTheyWere) {
         form->FileSaveAs1->trigger();
         EXPECT_TRUE(Result().startsWith("Cannot save file \"" + target + "\": "))
             << Result().toStdString();
+        EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         EXPECT_EQ(form->FileName(), Path("demo.tlw"));
-        EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+        EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
         EXPECT_EQ(form->EditorText(), "1+1");
         EXPECT_TRUE(Modified());
         EXPECT_TRUE(SaveEnabled());
@@ -325,8 +326,9 @@ TEST_F(DocumentTest, AFailedOpenLeavesEverythingAsItWas) {
         Open(name);
         EXPECT_TRUE(Result().startsWith("Cannot open file \"" + Path(name) + "\": "))
             << Result().toStdString();
+        EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         EXPECT_EQ(form->FileName(), Path("demo.tlw"));
-        EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+        EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
         EXPECT_EQ(form->EditorText(), "1+1");
         EXPECT_TRUE(Modified());
     }
@@ -426,7 +428,7 @@ TEST_F(DocumentTest, TheDocumentOfTheCommandLineOpensAfterTheNewOne) {
     QDir::setCurrent(current);
     Answer(*form);
     EXPECT_EQ(form->FileName(), Path("demo.tlw"));
-    EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
     EXPECT_EQ(Result(), "8");
     EXPECT_FALSE(SaveEnabled());
     Type("+1");

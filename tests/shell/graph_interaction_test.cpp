@@ -237,6 +237,7 @@ TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
             EXPECT_TRUE(Result().startsWith("Cannot write the picture to \"" +
                                             QDir::toNativeSeparators(path) + "\": "))
                 << Result().toStdString();
+            EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         } else {
             EXPECT_EQ(Result(), resultBefore);
         }

@@ -50,12 +50,12 @@ TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
          {"&New", "&Open...", "&Save", "Save &As...", "-", "&Print", "Page Set&up...", "-",
           "&Include", "-", "E&xit"}},
         {"&Edit",
-         {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "&Delete", "-",
+         {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "&Delete", "-",
           "Select &Font..."}},
         {"&View", {"&Menu", "&ToolBar", "-", "&Variable List", "&Graph", "&Output list"}},
         {"&Search", {"&Find...", "Find &Next", "&Replace", "F&ind First"}},
         {"&Tools", {"&Stop calculation", "-", "&Customize"}},
-        {"&Graph", {"&Save", "-", "&Move", "S&cale", "&Rotate", "M&aximize"}},
+        {"&Graph", {"&Save", "-", "&Move", "S&cale", "&Rotate", "M&aximize", "-", "Reset &view"}},
         {"&Help", {"Help", "-", "&About..."}},
     };
     Start();

@@ -6,9 +6,11 @@
 #include "window_fixture.h"
 #include "window_start.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -227,18 +229,31 @@ TEST_F(WindowTest, StartsWithTheDocumentOfTheCommandLine) {
     EXPECT_EQ(Result(), "8");
     EXPECT_EQ(Output(), "4; \n");
     EXPECT_FALSE(form->Memo1->document()->isModified());
-    EXPECT_EQ(form->windowTitle(), "Tallywick 2.1 - demo.tlw");
+    EXPECT_EQ(ShownTitle(), "Tallywick 2.1 - demo.tlw");
     EXPECT_NE(form->Form2, nullptr);
     EXPECT_FALSE(form->Form2->isVisible());
 }
 
-TEST_F(WindowTest, UnreadableCommandLineDocumentIsReportedInTheResultBar) {
+// The message box stays until read; the window goes on with a new document.
+TEST_F(WindowTest, UnreadableCommandLineDocumentIsShownInAMessageBox) {
     TestApplication();
-    TCommandLine line;
-    line.File = dir.filePath("missing.tlw").toStdString();
-    form = StartWindow(line, dir.path());
-    EXPECT_TRUE(Result().startsWith("Cannot open file \"")) << Result().toStdString();
-    EXPECT_EQ(form->Memo1->toPlainText(), "");
+    QDir(dir.path()).mkdir("folder");
+    for (const char* name : {"missing.tlw", "folder"}) {
+        TCommandLine line;
+        line.File = dir.filePath(name).toStdString();
+        QString shown;
+        AnswerNextModal([&shown](QWidget* Dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(Dialog)) shown = box->text();
+            Dialog->close();
+        });
+        form = StartWindow(line, dir.path());
+        EXPECT_TRUE(shown.startsWith("Cannot open file \"" + dir.filePath(name) + "\": "))
+            << name << ": " << shown.toStdString();
+        EXPECT_EQ(form->Memo1->toPlainText(), "") << name;
+        EXPECT_EQ(ShownTitle(), "Tallywick 2.1 - Untitled1.tlw") << name;
+        EXPECT_FALSE(form->Memo1->document()->isModified()) << name;
+        EXPECT_FALSE(form->isWindowModified()) << name;
+    }
 }
 
 TEST_F(WindowTest, TimeLimitOfTheCommandLineBoundsTheWindowsRuns) {
