@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running need, where they are missing.
+# Installs the Debian packages that building, testing and running need, where they are missing;
+# xvfb runs the tests that need a real X server.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev libgl-dev zlib1g-dev fonts-liberation "$@")
+packages=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev libgl-dev zlib1g-dev fonts-liberation xvfb xauth "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

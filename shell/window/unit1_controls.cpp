@@ -21,11 +21,13 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr QSize ClientSize(589, 419);
-constexpr int PageControlWidth = 168;
-// The paint box keeps this size until the window is first laid out; the view's origin starts
-// half way down it.
-constexpr QSize PaintBoxDesignSize(160, 251);
+// Wide enough for the three tab captions, a value of 15 digits and a graph of a useful size
+// beside an editor of about 55 columns; editor and pages share what the window grows by.
+constexpr QSize ClientSize(880, 600);
+constexpr int PageControlWidth = 440;
+// The paint box's size at the default layout, which it keeps until the window is first laid
+// out; the view's origin starts half way down it.
+constexpr QSize PaintBoxDesignSize(434, 432);
 
 const QColor ActionBarColor(236, 236, 236);
 const QColor Cream(255, 251, 240);
@@ -86,6 +88,7 @@ QTableWidget* NewValueList(QWidget* Parent) {
     // Wide enough for a value of 15 digits with its exponent.
     list->setColumnWidth(1, list->fontMetrics().horizontalAdvance("-1.23456789012345E-300") + 8);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    list->horizontalHeader()->setStretchLastSection(true);
     list->verticalHeader()->hide();
     list->verticalHeader()->setMinimumSectionSize(16);
     list->verticalHeader()->setDefaultSectionSize(16);
@@ -212,11 +215,11 @@ void TForm1::createPageControl() {
     createGraphSheet();
     PageControl1->addTab(TabSheet1, ImageListIcon(49), QStringLiteral("Output"));
     PageControl1->addTab(TabSheet2, ImageListIcon(50), QStringLiteral("Variables"));
-    PageControl1->addTab(TabSheet3, ImageListIcon(2), QStringLiteral("Graph"));
+    PageControl1->addTab(TabSheet3, ImageListIcon(ImageGraph), QStringLiteral("Graph"));
     PageControl1->setCurrentIndex(2);
     Splitter1->addWidget(PageControl1);
     Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes(
         {ClientSize.width() - PageControlWidth - Splitter1->handleWidth(), PageControlWidth});
 }

@@ -103,6 +103,25 @@ protected:
     QStringList asked;
 };
 
+// The title marks unsaved changes, and loses the mark with every command that matches a file.
+TEST_F(DocumentTest, TitleMarksUnsavedChanges) {
+    StartAnswered();
+    WriteFile("demo.tlw", "1\r\n");
+    Type("2");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw*");
+    saveAnswers = {TSaveAnswer::No};
+    Open("demo.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
+    Type("+1");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
+    Save();
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
+    Type("+1");
+    saveAnswers = {TSaveAnswer::No};
+    form->FileNew1->trigger();
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw");
+}
+
 TEST_F(DocumentTest, StartsWithANewDocumentInTheProgramsFolder) {
     StartAnswered();
     EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
