@@ -12,6 +12,7 @@ struct TView {
     Extended ScaleX = 40;
     Extended ScaleY = 40;
     Extended Angle = 0;
+    friend bool operator==(const TView&, const TView&) = default;
 };
 
 /// The view at creation: the origin half way down a pane PaneHeight pixels high.

@@ -73,11 +73,7 @@ TEST_P(ZoomAboutCases, ScalesBothAxesAboutThePointer) {
     const ZoomCase& c = GetParam();
     TView view = CreationView();
     ZoomAbout(view, c.X, c.Y, c.Steps);
-    EXPECT_EQ(view.OriginX, c.Expected.OriginX);
-    EXPECT_EQ(view.OriginY, c.Expected.OriginY);
-    EXPECT_EQ(view.ScaleX, c.Expected.ScaleX);
-    EXPECT_EQ(view.ScaleY, c.Expected.ScaleY);
-    EXPECT_EQ(view.Angle, 0);
+    EXPECT_EQ(view, c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,11 +90,9 @@ TEST(ZoomAbout, StepsBackUndoStepsForwardExactly) {
     view.Angle = 0.7L;
     ZoomAbout(view, 37, 211, 3);
     ZoomAbout(view, 37, 211, -3);
-    EXPECT_EQ(view.OriginX, CreationView().OriginX);
-    EXPECT_EQ(view.OriginY, CreationView().OriginY);
-    EXPECT_EQ(view.ScaleX, CreationView().ScaleX);
-    EXPECT_EQ(view.ScaleY, CreationView().ScaleY);
-    EXPECT_EQ(view.Angle, 0.7L);
+    TView expected = CreationView();
+    expected.Angle = 0.7L;
+    EXPECT_EQ(view, expected);
 }
 
 struct MoveCase {

@@ -168,14 +168,6 @@ void Wheel(QWidget* Box, QPoint Position, int Steps) {
     QCoreApplication::sendEvent(Box, &wheel);
 }
 
-void ExpectView(const TView& Actual, const TView& Expected) {
-    EXPECT_EQ(Actual.OriginX, Expected.OriginX);
-    EXPECT_EQ(Actual.OriginY, Expected.OriginY);
-    EXPECT_EQ(Actual.ScaleX, Expected.ScaleX);
-    EXPECT_EQ(Actual.ScaleY, Expected.ScaleY);
-    EXPECT_EQ(Actual.Angle, Expected.Angle);
-}
-
 // A wheel step forward 40 pixels right of and 20 above the origin gives scales of 50 and moves
 // the origin 10 left and 5 down: what a scale drag of 100 pixels and a move drag give too.
 TEST_F(GraphInteraction, WheelAndResetViewGiveThePictureOfTheSameViewByDrags) {
@@ -188,21 +180,21 @@ TEST_F(GraphInteraction, WheelAndResetViewGiveThePictureOfTheSameViewByDrags) {
 
     Wheel(form->PaintBox1, pointer, 1);
     const QImage zoomed = Shown();
-    ExpectView(View(), zoomedView);
+    EXPECT_EQ(View(), zoomedView);
     EXPECT_NE(zoomed, start);
     Wheel(form->PaintBox1, pointer, -1);
     EXPECT_EQ(Shown(), start);
 
     Wheel(form->PaintBox1, pointer, 2);
     form->GraphReset1->trigger();
-    ExpectView(View(), creation);
+    EXPECT_EQ(View(), creation);
     EXPECT_EQ(Shown(), start);
 
     form->GraphScale1->trigger();
     MoveOver(form->PaintBox1, {200, 200}, Qt::LeftButton);
     form->GraphMove1->trigger();
     MoveOver(form->PaintBox1, {190, 205}, Qt::LeftButton);
-    ExpectView(View(), zoomedView);
+    EXPECT_EQ(View(), zoomedView);
     EXPECT_EQ(Shown(), zoomed);
 }
 
