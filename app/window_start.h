@@ -1,5 +1,5 @@
 // The window's start: the main window, the about window, then the document named on the
-// command line.
+// command line; the window is shown before the document is opened.
 #pragma once
 
 #include "command_line.h"

@@ -14,6 +14,12 @@ TPixel Map(const TView& View, Extended Sine, Extended Cosine, Extended X, Extend
 }
 } // namespace
 
+TView CreationView(int PaneHeight) {
+    TView view;
+    view.OriginY = Extended(PaneHeight) / 2;
+    return view;
+}
+
 TPixel WorldToScreen(const TView& View, Extended X, Extended Y) {
     return Map(View, FpuSin(View.Angle), FpuCos(View.Angle), X, Y);
 }

@@ -12,7 +12,11 @@ struct TView {
     Extended ScaleX = 40;
     Extended ScaleY = 40;
     Extended Angle = 0;
+    friend bool operator==(const TView&, const TView&) = default;
 };
+
+/// The view at creation: the origin half way down a pane PaneHeight pixels high.
+TView CreationView(int PaneHeight);
 
 /// A pixel position; 64 bits wide because a view can map far beyond the picture.
 struct TPixel {

@@ -17,6 +17,27 @@ void DragRotate(TView& View, int32_t Dy) {
     View.Angle = Extended(Dy) / 50 + View.Angle;
 }
 
+void ZoomAbout(TView& View, int32_t X, int32_t Y, int Steps) {
+    for (; Steps > 0; --Steps) {
+        View.ScaleX *= ZoomFactor;
+        View.ScaleY *= ZoomFactor;
+        View.OriginX = X + (View.OriginX - X) * ZoomFactor;
+        View.OriginY = Y + (View.OriginY - Y) * ZoomFactor;
+    }
+    for (; Steps < 0; ++Steps) {
+        View.ScaleX /= ZoomFactor;
+        View.ScaleY /= ZoomFactor;
+        View.OriginX = X + (View.OriginX - X) / ZoomFactor;
+        View.OriginY = Y + (View.OriginY - Y) / ZoomFactor;
+    }
+}
+
+TDragStep WheelStep(int32_t X, int32_t Y, int Steps) {
+    TDragStep step{gmZoom, X, Y, X, Y};
+    step.Steps = Steps;
+    return step;
+}
+
 void DragView(TView& View, const TDragStep& Step) {
     const int32_t dx = Step.X - Step.LastX;
     const int32_t dy = Step.Y - Step.LastY;
@@ -24,6 +45,7 @@ void DragView(TView& View, const TDragStep& Step) {
     case gmMove: DragMove(View, Step.X, Step.Y, Step.LastX, Step.LastY); break;
     case gmScale: DragScale(View, dx, dy, Step.Shift); break;
     case gmRotate: DragRotate(View, dy); break;
+    case gmZoom: ZoomAbout(View, Step.X, Step.Y, Step.Steps); break;
     }
 }
 

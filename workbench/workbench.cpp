@@ -30,7 +30,7 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     compiler.DecimalSeparator = Options.DecimalSeparator;
     cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
     ResizePane(Options.PaneWidth, Options.PaneHeight);
-    graph_.View.OriginY = Extended(Options.PaneHeight) / 2;
+    graph_.View = CreationView(Options.PaneHeight);
     picture_ = graph_.Bitmap; // blank until a repaint completes
 }
 

@@ -60,6 +60,41 @@ TEST(DragRotate, FiftyPixelsDownTurnOneRadian) {
     EXPECT_EQ(view.Angle, 0.5);
 }
 
+struct ZoomCase {
+    std::string Name;
+    int Steps;
+    int32_t X, Y;
+    TView Expected;
+};
+
+class ZoomAboutCases : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(ZoomAboutCases, ScalesBothAxesAboutThePointer) {
+    const ZoomCase& c = GetParam();
+    TView view = CreationView();
+    ZoomAbout(view, c.X, c.Y, c.Steps);
+    EXPECT_EQ(view, c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, ZoomAboutCases,
+    ::testing::Values(ZoomCase{"AboutTheOrigin", 1, 20, 125, {20, 125.625L, 50, 50, 0}},
+                      ZoomCase{"ForwardAwayFromTheOrigin", 1, 60, 25, {10, 150.625L, 50, 50, 0}},
+                      ZoomCase{"TwoStepsForward", 2, 20, 125, {20, 125.78125L, 62.5L, 62.5L, 0}},
+                      ZoomCase{"Back", -1, 20, 123, {20, 125, 32, 32, 0}},
+                      ZoomCase{"NoStep", 0, 300, 300, CreationView()}),
+    [](const auto& Info) { return Info.param.Name; });
+
+TEST(ZoomAbout, StepsBackUndoStepsForwardExactly) {
+    TView view = CreationView();
+    view.Angle = 0.7L;
+    ZoomAbout(view, 37, 211, 3);
+    ZoomAbout(view, 37, 211, -3);
+    TView expected = CreationView();
+    expected.Angle = 0.7L;
+    EXPECT_EQ(view, expected);
+}
+
 struct MoveCase {
     std::string Name;
     int32_t Mode;

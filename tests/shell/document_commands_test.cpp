@@ -104,10 +104,29 @@ protected:
     QStringList asked;
 };
 
+// The title marks unsaved changes, and loses the mark with every command that matches a file.
+TEST_F(DocumentTest, TitleMarksUnsavedChanges) {
+    StartAnswered();
+    WriteFile("demo.tlw", "1\r\n");
+    Type("2");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw*");
+    saveAnswers = {TSaveAnswer::No};
+    Open("demo.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
+    Type("+1");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
+    Save();
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
+    Type("+1");
+    saveAnswers = {TSaveAnswer::No};
+    form->FileNew1->trigger();
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw");
+}
+
 TEST_F(DocumentTest, StartsWithANewDocumentInTheProgramsFolder) {
     StartAnswered();
     EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
-    EXPECT_EQ(form->windowTitle(), TitlePrefix + "Untitled1.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw");
     EXPECT_EQ(form->Memo1->toPlainText(), "");
     EXPECT_FALSE(Modified());
     EXPECT_FALSE(SaveEnabled());
@@ -136,7 +155,7 @@ TEST_F(DocumentTest, OpenReadsTheLinesAndTitlesTheWindowWithTheFileNameOnly) {
         EXPECT_EQ(form->EditorText(), c.EditorText) << c.Name;
         EXPECT_EQ(form->EditorText(), c.EditorText) << c.Name;
         EXPECT_EQ(form->FileName(), Path("deep/er/demo.tlw")) << c.Name;
-        EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw") << c.Name;
+        EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw") << c.Name;
         EXPECT_FALSE(Modified()) << c.Name;
     }
     EXPECT_EQ(Result(), "Empty source code");
@@ -151,7 +170,7 @@ TEST_F(DocumentTest, SaveWritesEveryLineFollowedByCrLf) {
     Save();
     EXPECT_EQ(Bytes(Path("demo.tlw")), "a := 2;\r\n\r\na * 3\r\n");
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
     EXPECT_EQ(Result(), "6");
 }
 
@@ -286,8 +305,9 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheFileTheNameAndTheEditorAsTheyWere) {
         form->FileSaveAs1->trigger();
         EXPECT_TRUE(Result().startsWith("Cannot save file \"" + target + "\": "))
             << Result().toStdString();
+        EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         EXPECT_EQ(form->FileName(), Path("demo.tlw"));
-        EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+        EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
         EXPECT_EQ(form->EditorText(), "1+1");
         EXPECT_TRUE(Modified());
         EXPECT_TRUE(SaveEnabled());
@@ -326,8 +346,9 @@ TEST_F(DocumentTest, AFailedOpenLeavesEverythingAsItWas) {
         Open(name);
         EXPECT_TRUE(Result().startsWith("Cannot open file \"" + Path(name) + "\": "))
             << Result().toStdString();
+        EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         EXPECT_EQ(form->FileName(), Path("demo.tlw"));
-        EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+        EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
         EXPECT_EQ(form->EditorText(), "1+1");
         EXPECT_TRUE(Modified());
     }
@@ -445,7 +466,7 @@ TEST_F(DocumentTest, TheDocumentOfTheCommandLineOpensAfterTheNewOne) {
     QDir::setCurrent(current);
     Answer(*form);
     EXPECT_EQ(form->FileName(), Path("demo.tlw"));
-    EXPECT_EQ(form->windowTitle(), TitlePrefix + "demo.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
     EXPECT_EQ(Result(), "8");
     EXPECT_FALSE(SaveEnabled());
     Type("+1");
@@ -481,7 +502,8 @@ TEST_F(DocumentTest, AnExampleOpensAsANewDocumentThatSaveAsksANameFor) {
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(form->EditorText(), "x := 4;\r\nx * 2");
     EXPECT_EQ(Result(), "8");
-    EXPECT_EQ(form->windowTitle(), TitlePrefix + "damped_wave.tlw");
+    EXPECT_EQ(form->windowTitle(), TitlePrefix + "damped_wave.tlw[*]");
+    EXPECT_TRUE(form->isWindowModified());
     EXPECT_TRUE(SaveEnabled());
     fileAnswers = {Path("mine.tlw")};
     Save();

@@ -23,7 +23,9 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -162,6 +164,70 @@ TEST_F(GraphInteraction, ScaleReachingZeroShowsTheFaultUntilTheNextMove) {
     EXPECT_NE(Shown(), before);
 }
 
+void Wheel(QWidget* Box, QPoint Position, int Steps) {
+    QWheelEvent wheel(Position, Box->mapToGlobal(Position), QPoint(),
+                      QPoint(0, Steps * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Box, &wheel);
+}
+
+// A wheel step forward 40 pixels right of and 20 above the origin gives scales of 50 and moves
+// the origin 10 left and 5 down: what a scale drag of 100 pixels and a move drag give too.
+TEST_F(GraphInteraction, WheelAndResetViewGiveThePictureOfTheSameViewByDrags) {
+    StartWithLines();
+    const QImage start = Shown();
+    const TView creation = View();
+    ASSERT_EQ(creation.OriginY, std::floor(creation.OriginY)) << "an even pane height at start";
+    const QPoint pointer(int(creation.OriginX) + 40, int(creation.OriginY) - 20);
+    const TView zoomedView{creation.OriginX - 10, creation.OriginY + 5, 50, 50, 0};
+
+    Wheel(form->PaintBox1, pointer, 1);
+    const QImage zoomed = Shown();
+    EXPECT_EQ(View(), zoomedView);
+    EXPECT_NE(zoomed, start);
+    Wheel(form->PaintBox1, pointer, -1);
+    EXPECT_EQ(Shown(), start);
+
+    Wheel(form->PaintBox1, pointer, 2);
+    form->GraphReset1->trigger();
+    EXPECT_EQ(View(), creation);
+    EXPECT_EQ(Shown(), start);
+
+    form->GraphScale1->trigger();
+    MoveOver(form->PaintBox1, {200, 200}, Qt::LeftButton);
+    form->GraphMove1->trigger();
+    MoveOver(form->PaintBox1, {190, 205}, Qt::LeftButton);
+    EXPECT_EQ(View(), zoomedView);
+    EXPECT_EQ(Shown(), zoomed);
+}
+
+// Each dialog of the graph's commands belongs to the pop-out window while the graph floats, so
+// that it opens above that stay-on-top window instead of behind it.
+TEST_F(GraphInteraction, DialogsOfTheFloatingGraphBelongToItsWindow) {
+    Start();
+    form->GraphMax1->trigger();
+    QWidget* popOut = form->TabSheet3->window();
+    ASSERT_NE(popOut, form.get());
+    QList<QWidget*> parents;
+    form->GraphDialogs.ChoosePictureFile = [&](QWidget* Parent) {
+        parents << Parent;
+        return WriteFile("plain.txt", "not a folder") + "/picture.bmp";
+    };
+    form->Dialogs.ShowFileError = [&](QWidget* Parent, const QString&) { parents << Parent; };
+    form->GraphDialogs.SetUpPrinter = [&](QWidget* Parent, QPrinter&) {
+        parents << Parent;
+        return true;
+    };
+    form->GraphDialogs.ShowPrintForm = [&](TPrintForm& Form) {
+        parents << Form.parentWidget();
+        return int(QDialog::Rejected);
+    };
+    form->FileSaveAs2->trigger();
+    form->GraphPrint1->trigger();
+    EXPECT_EQ(parents, (QList<QWidget*>{popOut, popOut, popOut, popOut}));
+    form->GraphMax1->trigger();
+}
+
 // The sheet floats in a window of its own and comes back by either way of freeing that window.
 TEST_F(GraphInteraction, GraphPopsOutAndDocksBack) {
     struct Case {
@@ -246,6 +312,7 @@ TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
             EXPECT_TRUE(Result().startsWith("Cannot write the picture to \"" +
                                             QDir::toNativeSeparators(path) + "\": "))
                 << Result().toStdString();
+            EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         } else {
             EXPECT_EQ(Result(), resultBefore);
         }

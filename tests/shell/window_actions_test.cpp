@@ -6,8 +6,13 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -50,12 +56,14 @@ TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
          {"&New", "&Open...", "Exa&mples", "&Save", "Save &As...", "-", "&Print", "Page Set&up...",
           "-", "&Include", "-", "E&xit"}},
         {"&Edit",
-         {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "&Delete", "-",
+         {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "&Delete", "-",
           "Select &Font..."}},
         {"&View", {"&Menu", "&ToolBar", "-", "&Variable List", "&Graph", "&Output list"}},
         {"&Search", {"&Find...", "Find &Next", "&Replace", "F&ind First"}},
         {"&Tools", {"&Stop calculation", "-", "&Customize"}},
-        {"&Graph", {"&Save", "Co&py picture", "-", "&Move", "S&cale", "&Rotate", "M&aximize"}},
+        {"&Graph",
+         {"&Save", "Co&py picture", "-", "&Move", "S&cale", "&Rotate", "M&aximize", "-",
+          "Reset &view"}},
         {"&Help", {"Help", "-", "&About..."}},
     };
     Start();
@@ -326,6 +334,84 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedEditControl) {
     form->ApplicationIdle();
     EXPECT_TRUE(form->EditCopy1->isEnabled());
     EXPECT_FALSE(form->EditCut1->isEnabled()); // the result bar is read-only
+}
+
+// However the menu bar was hidden, the keyboard and every bar's context menu bring it back.
+TEST_F(WindowTest, AHiddenMenuBarCanBeShownAgain) {
+    Start();
+    form->ViewMenu1->trigger();
+    ASSERT_TRUE(form->ActionMainMenuBar1->isHidden());
+    QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(form->ActionMainMenuBar1->isHidden());
+
+    for (QWidget* bar : {static_cast<QWidget*>(form->ActionToolBar1),
+                         static_cast<QWidget*>(form->ActionToolBar2)}) {
+        form->ViewMenu1->trigger();
+        ASSERT_TRUE(form->ActionMainMenuBar1->isHidden());
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                bar->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(bar, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << bar->objectName().toStdString();
+        EXPECT_EQ(Names(menu->actions()), (QStringList{"ViewMenu1", "ViewToolBar1", "-",
+                                                       "ViewList1", "ViewGraph1", "ViewOut1"}));
+        menu->actions().constFirst()->trigger();
+        menu->close();
+        EXPECT_FALSE(form->ActionMainMenuBar1->isHidden());
+    }
+}
+
+TEST_F(WindowTest, OutputPaneIsReadOnlyButCopyable) {
+    Start();
+    Insert(QStringLiteral("Out(12345)"));
+    const QString output = Output();
+    form->Memo2->setFocus();
+    QTest::keyClicks(form->Memo2, QStringLiteral("typed"));
+    QTest::keyClick(form->Memo2, Qt::Key_Backspace);
+    EXPECT_EQ(form->Memo2->toPlainText(), output);
+    form->EditSelectAll1->trigger();
+    form->ApplicationIdle();
+    EXPECT_FALSE(form->EditPaste1->isEnabled());
+    EXPECT_FALSE(form->EditCut1->isEnabled());
+    ASSERT_TRUE(form->EditCopy1->isEnabled());
+    form->EditCopy1->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), output);
+}
+
+// Where the desktop opens nothing, F1 shows the page in a window of our own.
+TEST_F(WindowTest, HelpShowsInAWindowOfItsOwnWhereTheDesktopOpensNothing) {
+    Start();
+    WriteFile("Help.htm", "<html><body><h1>Formulas</h1></body></html>");
+    for (const bool desktopOpens : {true, false}) {
+        QList<QUrl> asked;
+        form->OpenUrl = [&](const QUrl& Url) {
+            asked << Url;
+            return desktopOpens;
+        };
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        EXPECT_EQ(asked, QList<QUrl>{QUrl::fromLocalFile(dir.filePath("Help.htm"))});
+        const auto* browser = form->findChild<QTextBrowser*>();
+        EXPECT_EQ(browser && browser->isVisible(), !desktopOpens) << desktopOpens;
+        if (browser) {
+            EXPECT_EQ(browser->toPlainText(), "Formulas");
+        }
+    }
+}
+
+// The editor asks for "Courier New", which may be shown by a face of another name.
+TEST_F(WindowTest, FontDialogStartsFromTheFontTheEditorShows) {
+    Start();
+    const QFontInfo shown(form->Memo1->font());
+    QString family;
+    AnswerNextModal([&](QWidget* Dialog) {
+        if (auto* fonts = qobject_cast<QFontDialog*>(Dialog))
+            family = QFontInfo(fonts->currentFont()).family();
+        static_cast<QDialog*>(Dialog)->accept();
+    });
+    form->FontEdit1->trigger();
+    EXPECT_EQ(family, shown.family());
+    EXPECT_EQ(QFontInfo(form->Memo1->font()).family(), shown.family());
+    EXPECT_EQ(QFontInfo(form->Memo1->font()).fixedPitch(), shown.fixedPitch());
 }
 
 } // namespace

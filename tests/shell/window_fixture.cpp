@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 TApplication& TestApplication() {
     static int argc = 1;
@@ -22,6 +24,18 @@ TApplication& TestApplication() {
         return new TApplication(argc, argv);
     }();
     return *application;
+}
+
+void AnswerNextModal(std::function<void(QWidget* Dialog)> Answer) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [poll, Answer = std::move(Answer)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible()) return;
+        poll->deleteLater();
+        poll->stop();
+        Answer(dialog);
+    });
+    poll->start(10);
 }
 
 UrlRecorder::UrlRecorder(const QString& Scheme) : scheme_(Scheme) {
@@ -51,6 +65,9 @@ QString WindowTest::WriteFile(const QString& Name, const QByteArray& Bytes) {
 TForm1& WindowTest::Start(std::optional<std::string> StdLib, double TimeLimitSeconds) {
     if (StdLib) WriteFile(QStringLiteral("StdLib.tlw"), QByteArray::fromStdString(*StdLib));
     form = std::make_unique<TForm1>(dir.path(), TimeLimitSeconds);
+    form->Dialogs.ShowFileError = [this](QWidget*, const QString& Message) {
+        shownFileErrors << Message;
+    };
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     Settle();
@@ -71,6 +88,10 @@ void WindowTest::Settle() {
 void WindowTest::Insert(const QString& Text) {
     form->Memo1->insertPlainText(Text);
     Settle();
+}
+
+QString WindowTest::ShownTitle() const {
+    return form->windowHandle() ? form->windowHandle()->title() : QString();
 }
 
 QString WindowTest::Result() {

@@ -6,11 +6,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,10 @@ class TApplication;
 
 /// The one application of the test run, created on first use.
 TApplication& TestApplication();
+
+/// Answers the next modal dialog as a user would, once the event loop shows it: Answer gets the
+/// dialog and must close it.
+void AnswerNextModal(std::function<void(QWidget* Dialog)> Answer);
 
 /// Takes the URLs that the window asks the desktop to open.
 class UrlRecorder : public QObject {
@@ -58,7 +64,11 @@ protected:
     QString Result();
     QString Output();
     std::vector<std::pair<QString, QString>> Variables();
+    /// The title as the window shows it, with the mark of unsaved changes resolved.
+    QString ShownTitle() const;
 
     QTemporaryDir dir;
     std::unique_ptr<TForm1> form;
+    /// The file errors that the window showed in its message box, in order.
+    QStringList shownFileErrors;
 };

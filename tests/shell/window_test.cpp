@@ -6,12 +6,18 @@
 #include "window_fixture.h"
 #include "window_start.h"
 
+#include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -229,18 +235,31 @@ TEST_F(WindowTest, StartsWithTheDocumentOfTheCommandLine) {
     EXPECT_EQ(Result(), "8");
     EXPECT_EQ(Output(), "4; \n");
     EXPECT_FALSE(form->Memo1->document()->isModified());
-    EXPECT_EQ(form->windowTitle(), "Tallywick 2.1 - demo.tlw");
+    EXPECT_EQ(ShownTitle(), "Tallywick 2.1 - demo.tlw");
     EXPECT_NE(form->Form2, nullptr);
     EXPECT_FALSE(form->Form2->isVisible());
 }
 
-TEST_F(WindowTest, UnreadableCommandLineDocumentIsReportedInTheResultBar) {
+// The message box stays until read; the window goes on with a new document.
+TEST_F(WindowTest, UnreadableCommandLineDocumentIsShownInAMessageBox) {
     TestApplication();
-    TCommandLine line;
-    line.File = dir.filePath("missing.tlw").toStdString();
-    form = StartWindow(line, dir.path());
-    EXPECT_TRUE(Result().startsWith("Cannot open file \"")) << Result().toStdString();
-    EXPECT_EQ(form->Memo1->toPlainText(), "");
+    QDir(dir.path()).mkdir("folder");
+    for (const char* name : {"missing.tlw", "folder"}) {
+        TCommandLine line;
+        line.File = dir.filePath(name).toStdString();
+        QString shown;
+        AnswerNextModal([&shown](QWidget* Dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(Dialog)) shown = box->text();
+            Dialog->close();
+        });
+        form = StartWindow(line, dir.path());
+        EXPECT_TRUE(shown.startsWith("Cannot open file \"" + dir.filePath(name) + "\": "))
+            << name << ": " << shown.toStdString();
+        EXPECT_EQ(form->Memo1->toPlainText(), "") << name;
+        EXPECT_EQ(ShownTitle(), "Tallywick 2.1 - Untitled1.tlw") << name;
+        EXPECT_FALSE(form->Memo1->document()->isModified()) << name;
+        EXPECT_FALSE(form->isWindowModified()) << name;
+    }
 }
 
 TEST_F(WindowTest, TimeLimitOfTheCommandLineBoundsTheWindowsRuns) {
@@ -294,6 +313,49 @@ TEST_F(WindowTest, ProgramWithoutEndLeavesTheWindowAnswering) {
     EXPECT_TRUE(form->close());
     EXPECT_EQ(asked, 1);
 }
+TEST_F(WindowTest, AMissingStandardLibraryIsSaidInTheStatusBar) {
+    Start(std::nullopt);
+    EXPECT_TRUE(form->StatusBar1->currentMessage().contains(dir.filePath("StdLib.tlw")))
+        << form->StatusBar1->currentMessage().toStdString();
+    EXPECT_EQ(Result(), "Empty source code"); // calculated as an empty library
+    form.reset();
+    Start("");
+    EXPECT_EQ(form->StatusBar1->currentMessage(), "");
+}
+
+// At the default size every tab caption and a value of 15 digits with its exponent show whole,
+// and the graph takes a share of the width that grows with the window and the splitter.
+TEST_F(WindowTest, DefaultLayoutShowsTabsValuesAndAUsefulGraph) {
+    Start();
+    Insert(QStringLiteral("v := -2/3*10^-300"));
+    const QTabBar* tabs = form->PageControl1->tabBar();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab))) << tab;
+        const int caption = tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab));
+        EXPECT_GT(tabs->tabRect(tab).width(), caption + tabs->iconSize().width()) << tab;
+    }
+    for (const QToolButton* scroll : tabs->findChildren<QToolButton*>())
+        EXPECT_FALSE(scroll->isVisible());
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    const QTableWidget* list = form->ValueListEditor1;
+    const QString value = list->item(0, 1)->text();
+    EXPECT_EQ(value, "-6.66666666666667E-301");
+    EXPECT_GT(list->columnWidth(1), list->fontMetrics().horizontalAdvance(value));
+    EXPECT_LE(list->columnViewportPosition(1) + list->columnWidth(1), list->viewport()->width());
+
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    const int graphWidth = form->PaintBox1->width();
+    EXPECT_GE(graphWidth * 5, form->width() * 2);
+    form->resize(form->size() + QSize(300, 100));
+    Settle();
+    EXPECT_GE(form->PaintBox1->width(), graphWidth + 150);
+    const int wider = form->PaintBox1->width();
+    const QList<int> sizes = form->Splitter1->sizes();
+    form->Splitter1->setSizes({sizes[0] - 100, sizes[1] + 100});
+    Settle();
+    EXPECT_EQ(form->PaintBox1->width(), wider + 100);
+}
+
 } // namespace
 
 namespace {

@@ -55,6 +55,9 @@ TDocumentDialogs StandardDocumentDialogs() {
     dialogs.SetUpPrinter = [](QWidget* Parent, QPrinter& Printer) {
         return QPrintDialog(&Printer, Parent).exec() == QDialog::Accepted;
     };
+    dialogs.ShowFileError = [](QWidget* Parent, const QString& Message) {
+        QMessageBox::warning(Parent, QStringLiteral("Tallywick 2.1"), Message);
+    };
     dialogs.SetUpPage = [](QWidget* Parent, QPrinter& Printer) {
         return QPageSetupDialog(&Printer, Parent).exec() == QDialog::Accepted;
     };

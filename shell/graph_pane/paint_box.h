@@ -18,6 +18,9 @@ public:
     std::function<void(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys, int X, int Y)>
         OnMouseMove;
 
+    /// Whole steps of the mouse wheel over the box, forward positive, at the pointer's position.
+    std::function<void(int X, int Y, int Steps)> OnWheel;
+
     /// Shows a finished picture.
     void SetPicture(const QImage& Picture);
     const QImage& Picture() const { return picture_; }
@@ -25,8 +28,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
 
 private:
     QImage picture_;
     bool fresh_ = false;
+    /// Wheel motion short of a whole step, kept for the next event (fine-grained wheels).
+    int wheelRest_ = 0;
 };

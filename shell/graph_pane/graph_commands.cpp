@@ -15,8 +15,6 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
-#include <stdexcept>
-
 namespace {
 // The printed copy is drawn at this many times the pane's resolution.
 constexpr int PrintMagnification = 7;
@@ -29,6 +27,16 @@ void TForm1::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers 
     if (!step) return;
     workbench_->Drag(*step);
     Asked();
+}
+
+void TForm1::PaintBox1MouseWheel(int X, int Y, int Steps) {
+    workbench_->Drag(WheelStep(X, Y, Steps));
+    Asked();
+}
+
+void TForm1::GraphReset1Execute() {
+    workbench_->SetView(creationView_);
+    PaintBox1Paint();
 }
 
 void TForm1::GraphMove1Execute() {
@@ -65,22 +73,26 @@ void TForm1::FreeGraphWindow() {
     delete GraphWindow();
 }
 
+QWidget* TForm1::GraphDialogParent() {
+    if (TGraphWindow* window = GraphWindow()) return window;
+    return this;
+}
+
 void TForm1::SetGraphMaxImage(int Image) {
     GraphMax1->setProperty("imageIndex", Image);
     GraphMax1->setIcon(ImageListIcon(Image));
 }
 
 void TForm1::FileSaveAs2Execute() {
-    const QString fileName = GraphDialogs.ChoosePictureFile(this);
+    const QString fileName = GraphDialogs.ChoosePictureFile(GraphDialogParent());
     if (!fileName.isEmpty()) FileSaveAs2Accept(fileName);
 }
 
 void TForm1::FileSaveAs2Accept(const QString& FileName) {
     const QString reason = WritePicture(PaintBox1->Picture(), FileName);
     if (reason.isEmpty()) return;
-    AppException(std::runtime_error(QStringLiteral("Cannot write the picture to \"%1\": %2")
-                                        .arg(QDir::toNativeSeparators(FileName), reason)
-                                        .toStdString()));
+    ReportFileError(GraphDialogParent(), QStringLiteral("Cannot write the picture to \"%1\": %2")
+                                             .arg(QDir::toNativeSeparators(FileName), reason));
 }
 
 void TForm1::GraphCopy1Execute() {
@@ -90,11 +102,14 @@ void TForm1::GraphCopy1Execute() {
 // The printer stays chosen from one print to the next.
 void TForm1::GraphPrint1Execute() {
     if (!graphPrinter_) graphPrinter_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (GraphDialogs.SetUpPrinter(this, *graphPrinter_)) GraphPrint1Accept(*graphPrinter_);
+    if (GraphDialogs.SetUpPrinter(GraphDialogParent(), *graphPrinter_))
+        GraphPrint1Accept(*graphPrinter_);
 }
 
 void TForm1::GraphPrint1Accept(QPrinter& Printer) {
     if (!PrintForm) PrintForm = new TPrintForm(this);
+    // Kept between uses, it goes above whichever window holds the graph now.
+    PrintForm->setParent(GraphDialogParent(), PrintForm->windowFlags());
     PrintForm->SetPicture(&PaintBox1->Picture());
     if (GraphDialogs.ShowPrintForm(*PrintForm) == QDialog::Accepted) PrintGraph(Printer);
 }
@@ -114,5 +129,5 @@ void TForm1::PrintCopy(const QImage& Copy, const TRunResult& Result) {
     if (Copy.isNull() || !printer) return ShowResult(Result);
     const bool printed = PrintPicture(*printer, Copy);
     PaintBox1Paint();
-    if (!printed) AppException(std::runtime_error("Cannot print the picture"));
+    if (!printed) ReportFileError(GraphDialogParent(), QStringLiteral("Cannot print the picture"));
 }

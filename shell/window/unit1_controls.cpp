@@ -21,11 +21,13 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr QSize ClientSize(589, 419);
-constexpr int PageControlWidth = 168;
-// The paint box keeps this size until the window is first laid out; the view's origin starts
-// half way down it.
-constexpr QSize PaintBoxDesignSize(160, 251);
+// Wide enough for the three tab captions, a value of 15 digits and a graph of a useful size
+// beside an editor of about 55 columns; editor and pages share what the window grows by.
+constexpr QSize ClientSize(880, 600);
+constexpr int PageControlWidth = 440;
+// The paint box's size at the default layout, which it keeps until the window is first laid
+// out; the view's origin starts half way down it.
+constexpr QSize PaintBoxDesignSize(434, 432);
 
 const QColor ActionBarColor(236, 236, 236);
 const QColor Cream(255, 251, 240);
@@ -86,6 +88,7 @@ QTableWidget* NewValueList(QWidget* Parent) {
     // Wide enough for a value of 15 digits with its exponent.
     list->setColumnWidth(1, list->fontMetrics().horizontalAdvance("-1.23456789012345E-300") + 8);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    list->horizontalHeader()->setStretchLastSection(true);
     list->verticalHeader()->hide();
     list->verticalHeader()->setMinimumSectionSize(16);
     list->verticalHeader()->setDefaultSectionSize(16);
@@ -116,6 +119,13 @@ void TForm1::createControls() {
     ErrorPlaceLabel = new QLabel(StatusBar1);
     StatusBar1->addPermanentWidget(ErrorPlaceLabel);
     setStatusBar(StatusBar1);
+    // A hidden menu bar or tool bar can be shown again from any bar's context menu.
+    for (QWidget* bar : std::initializer_list<QWidget*>{ControlBar1, ActionMainMenuBar1,
+                                                        ActionToolBar1, ActionToolBar2}) {
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(bar, &QWidget::customContextMenuRequested, this,
+                [this, bar](const QPoint& Position) { ShowBarMenu(bar, Position); });
+    }
     resize(ClientSize);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -186,6 +196,8 @@ void TForm1::createEditor() {
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
+    connect(Memo1->document(), &QTextDocument::modificationChanged, this,
+            &TForm1::setWindowModified);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setHandleWidth(2);
     Splitter1->setOpaqueResize(true);
@@ -196,17 +208,18 @@ void TForm1::createPageControl() {
     PageControl1 = new QTabWidget(Splitter1);
     Memo2 = new QPlainTextEdit(PageControl1);
     Memo2->setFont(CourierNew13());
+    Memo2->setReadOnly(true); // the program's output: selectable and copyable only
     TabSheet1 = NewSheet(Memo2, PageControl1);
     ValueListEditor1 = NewValueList(PageControl1);
     TabSheet2 = NewSheet(ValueListEditor1, PageControl1);
     createGraphSheet();
     PageControl1->addTab(TabSheet1, ImageListIcon(49), QStringLiteral("Output"));
     PageControl1->addTab(TabSheet2, ImageListIcon(50), QStringLiteral("Variables"));
-    PageControl1->addTab(TabSheet3, ImageListIcon(2), QStringLiteral("Graph"));
+    PageControl1->addTab(TabSheet3, ImageListIcon(ImageGraph), QStringLiteral("Graph"));
     PageControl1->setCurrentIndex(2);
     Splitter1->addWidget(PageControl1);
     Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes(
         {ClientSize.width() - PageControlWidth - Splitter1->handleWidth(), PageControlWidth});
 }
@@ -228,6 +241,7 @@ void TForm1::createGraphSheet() {
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
     PaintBox1->OnMouseMove = [this](Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys, int X,
                                     int Y) { PaintBox1MouseMove(Buttons, Keys, X, Y); };
+    PaintBox1->OnWheel = [this](int X, int Y, int Steps) { PaintBox1MouseWheel(X, Y, Steps); };
     auto* fill = new QVBoxLayout(Panel2);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(PaintBox1);

@@ -52,7 +52,16 @@ QString TForm1::FileName() const {
 void TForm1::SetFileName(const QString& Path) {
     fileName_ = Path;
     if (workbench_ && !starting_) workbench_->SetDocument(CurrentDocument());
-    setWindowTitle(QStringLiteral("Tallywick 2.1 - ") + QFileInfo(Path).fileName());
+    // "[*]" is where the title marks unsaved changes.
+    setWindowTitle(QStringLiteral("Tallywick 2.1 - ") + QFileInfo(Path).fileName() +
+                   QStringLiteral("[*]"));
+}
+
+// The editor's text equals the file now. The title's mark is cleared here too: clearing the
+// editor resets the flag without telling.
+void TForm1::MarkUnmodified() {
+    Memo1->document()->setModified(false);
+    setWindowModified(false);
 }
 
 // Ctrl+S and the tool button do nothing on an unmodified document.
@@ -81,9 +90,14 @@ void TForm1::closeEvent(QCloseEvent* Event) {
 }
 
 void TForm1::ShowFileError(const char* What, const QString& Path, const QString& Reason) {
-    AppException(std::runtime_error(std::string(What) + " \"" +
-                                    QDir::toNativeSeparators(Path).toStdString() +
-                                    "\": " + Reason.toStdString()));
+    ReportFileError(this, QStringLiteral("%1 \"%2\": %3")
+                              .arg(QLatin1String(What), QDir::toNativeSeparators(Path), Reason));
+}
+
+// The result bar shows the message until the next run; the message box until it is read.
+void TForm1::ReportFileError(QWidget* Parent, const QString& Message) {
+    AppException(std::runtime_error(Message.toStdString()));
+    Dialogs.ShowFileError(Parent, Message);
 }
 
 // The name changes only once the file is read, and before the editor's text changes, since the
@@ -96,7 +110,8 @@ bool TForm1::LoadDocument(const QString& Path) {
     SetFileName(QFileInfo(Path).absoluteFilePath());
     untitled_ = false;
     ShowDocumentLines(Path, *lines);
-    Memo1->document()->setModified(false);
+    MarkUnmodified();
+    Memo1->setFocus();
     return true;
 }
 
@@ -132,7 +147,7 @@ bool TForm1::SaveDocument(const QString& Path) {
     }
     SetFileName(QFileInfo(Path).absoluteFilePath());
     untitled_ = false;
-    Memo1->document()->setModified(false);
+    MarkUnmodified();
     return true;
 }
 
@@ -168,7 +183,7 @@ void TForm1::FileNew1Execute() {
     SetFileName(QDir(applicationDir_).filePath(UntitledName));
     untitled_ = true;
     Memo1->clear();
-    Memo1->document()->setModified(false);
+    MarkUnmodified();
 }
 
 void TForm1::FileOpen1Execute() {

@@ -11,12 +11,16 @@
 #include "run_result.h"
 #include "view_drag.h"
 
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMarginsF>
+#include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +33,7 @@ class QHelpEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPrinter;
@@ -47,6 +52,7 @@ class TPrintForm;
 class TPaintBox;
 class TAsyncWorkbench;
 class TSyntaxHighlighter;
+class QTextBrowser;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -100,6 +106,7 @@ public:
     QAction* FileInclude1;
     QAction* FileExit1;
     QAction* EditUndo1;
+    QAction* EditRedo1;
     QAction* EditCut1;
     QAction* EditCopy1;
     QAction* EditPaste1;
@@ -120,6 +127,7 @@ public:
     QAction* GraphScale1;
     QAction* GraphRotate1;
     QAction* GraphMax1;
+    QAction* GraphReset1;
     QAction* FileSaveAs2;
     QAction* GraphCopy1;
     QAction* GraphPrint1;
@@ -169,6 +177,7 @@ public:
     void FileInclude1Execute();
     void FileExit1Execute();
     void EditUndo1Execute();
+    void EditRedo1Execute();
     void EditCut1Execute();
     void EditCopy1Execute();
     void EditPaste1Execute();
@@ -189,11 +198,18 @@ public:
     void GraphScale1Execute();
     void GraphRotate1Execute();
     void GraphMax1Execute();
+    /// Back to the view at creation.
+    void GraphReset1Execute();
     void FileSaveAs2Execute();
     /// Puts the picture as it stands on the clipboard.
     void GraphCopy1Execute();
     void GraphPrint1Execute();
+    /// Opens Help.htm through the desktop, or in a help window of our own where that fails.
     void HelpHelp1Execute();
+    /// How the desktop opens a URL; tests replace it.
+    std::function<bool(const QUrl&)> OpenUrl = [](const QUrl& Url) {
+        return QDesktopServices::openUrl(Url);
+    };
     void HelpAbout1Execute();
     /// Ends the run under way; the result bar then says so.
     void ToolsStop1Execute();
@@ -208,11 +224,16 @@ public:
     /// A move of the pointer over the graph: a drag with the left button changes the view by the
     /// drag mode and repaints at once.
     void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    /// Steps of the wheel over the graph zoom about the pointer.
+    void PaintBox1MouseWheel(int X, int Y, int Steps);
     /// Writes the picture as it stands to FileName: PNG for a ".png" name, else a Windows bitmap.
     void FileSaveAs2Accept(const QString& FileName);
     /// Shows the print window; on OK draws the copy and prints it on Printer once drawn, so
     /// Printer must live until then.
     void GraphPrint1Accept(QPrinter& Printer);
+
+    /// The view toggles, offered by the bars' context menu.
+    QMenu* createPopupMenu() override;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -249,6 +270,17 @@ private:
     void ShowPane(QAction* Action, int Page);
     void UpdatePaneAction(QAction* Action, int Page);
     void UpdateEditActions();
+    /// The edit control that the edit actions work on: the focused one, or the one that had
+    /// the focus last while the menu bar or a tool bar has it.
+    QWidget* EditTarget() const;
+    void RememberEditTarget(QWidget* Focused);
+    void ShowBarMenu(QWidget* Bar, const QPoint& Position);
+    /// Where the graph's dialogs go: above the pop-out window while the graph floats.
+    QWidget* GraphDialogParent();
+    /// Shows the whole text of a failed file command where it stays until read, besides the
+    /// result bar.
+    void ReportFileError(QWidget* Parent, const QString& Message);
+    void ShowStdLibMissing(const QString& Path, const QString& Reason);
     QPlainTextEdit* SearchTarget() const;
     TGraphWindow* GraphWindow() const;
     void FreeGraphWindow();
@@ -267,6 +299,10 @@ private:
     /// The printer that the copy being drawn is for; it outlives the drawing.
     QPrinter* printingOn_ = nullptr;
     TFindReplaceDialog* findDialog_ = nullptr;
+    QTextBrowser* helpWindow_ = nullptr;
+    QPointer<QWidget> editTarget_;
+    /// The view at creation, which Reset view returns to.
+    TView creationView_;
     std::shared_ptr<QPrinter> graphPrinter_;
     std::string shownOutput_;
 
@@ -277,6 +313,7 @@ private:
     void ShowDocumentLines(const QString& Path, const QString& Lines);
     bool SaveDocument(const QString& Path);
     bool SaveCurrentDocument();
+    void MarkUnmodified();
     bool SaveDocumentAs();
     void ShowFileError(const char* What, const QString& Path, const QString& Reason);
     /// True from New until the document is first saved or another one opened.

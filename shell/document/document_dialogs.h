@@ -25,6 +25,8 @@ struct TDocumentDialogs {
     std::function<QString(QWidget* Parent)> ChooseFileToInclude;
     /// The print dialog on Printer; whether to print.
     std::function<bool(QWidget* Parent, QPrinter& Printer)> SetUpPrinter;
+    /// The whole message of a failed file command, shown until the user has read it.
+    std::function<void(QWidget* Parent, const QString& Message)> ShowFileError;
     /// The page-setup dialog on Printer's page layout; whether it was accepted.
     std::function<bool(QWidget* Parent, QPrinter& Printer)> SetUpPage;
 };

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 TPaintBox::TPaintBox(QWidget* Parent) : QWidget(Parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,4 +29,13 @@ void TPaintBox::paintEvent(QPaintEvent*) {
 void TPaintBox::mouseMoveEvent(QMouseEvent* Event) {
     const QPoint position = Event->position().toPoint();
     if (OnMouseMove) OnMouseMove(Event->buttons(), Event->modifiers(), position.x(), position.y());
+}
+
+void TPaintBox::wheelEvent(QWheelEvent* Event) {
+    wheelRest_ += Event->angleDelta().y();
+    const int steps = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    const QPoint position = Event->position().toPoint();
+    if (steps != 0 && OnWheel) OnWheel(position.x(), position.y(), steps);
+    Event->accept();
 }

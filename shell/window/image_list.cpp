@@ -19,11 +19,17 @@ QIcon IconFromResource(const char* Name) {
 
 const std::map<int, const char*>& ImageFiles() {
     static const std::map<int, const char*> files = {
-        {0, "cut"},          {1, "copy"},       {2, "paste"}, {3, "undo"},       {5, "delete"},
-        {6, "new"},          {7, "open"},       {8, "save"},  {14, "print"},     {43, "exit"},
-        {49, "output"},      {50, "variables"}, {54, "find"}, {55, "find_next"}, {56, "replace"},
-        {57, "rotate"},      {58, "scale"},     {59, "move"}, {60, "maximize"},  {61, "restore"},
-        {ImageStop, "stop"},
+        {0, "cut"},          {1, "copy"},
+        {2, "paste"},        {3, "undo"},
+        {5, "delete"},       {6, "new"},
+        {7, "open"},         {8, "save"},
+        {14, "print"},       {43, "exit"},
+        {49, "output"},      {50, "variables"},
+        {54, "find"},        {55, "find_next"},
+        {56, "replace"},     {57, "rotate"},
+        {58, "scale"},       {59, "move"},
+        {60, "maximize"},    {61, "restore"},
+        {ImageStop, "stop"}, {ImageGraph, "graph"},
     };
     return files;
 }

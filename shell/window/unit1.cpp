@@ -12,6 +12,7 @@
 #include "unit2.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -34,10 +35,10 @@ namespace {
 constexpr std::chrono::milliseconds ShowBusyAfter(300);
 constexpr std::chrono::milliseconds BusyUpdateInterval(250);
 
-std::string ReadStdLib(const QString& Path) {
+// An unreadable library is calculated as an empty one; Reason then says why.
+std::string ReadStdLib(const QString& Path, QString& Reason) {
     std::string bytes;
-    QString reason;
-    if (!ReadDocumentFile(Path, bytes, reason)) return ""; // calculated as an empty library
+    if (!ReadDocumentFile(Path, bytes, Reason)) return "";
     return StdLibTextFromFile(bytes);
 }
 
@@ -84,12 +85,14 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate(double TimeLimitSeconds) {
     const QString stdLibPath = applicationDir_ + QStringLiteral("/StdLib.tlw");
-    TWorkbenchOptions options{ReadStdLib(stdLibPath),
+    QString stdLibMissing;
+    TWorkbenchOptions options{ReadStdLib(stdLibPath, stdLibMissing),
                               stdLibPath.toStdString(),
                               std::chrono::milliseconds(int64_t(TimeLimitSeconds * 1000)),
                               QLocale().decimalPoint().toStdString(),
                               PaintBox1->width(),
                               PaintBox1->height()};
+    creationView_ = CreationView(PaintBox1->height());
     workbench_ = std::make_unique<TAsyncWorkbench>(options);
     connect(workbench_.get(), &TAsyncWorkbench::RunFinished, this, &TForm1::ShowResult);
     connect(workbench_.get(), &TAsyncWorkbench::RunStopped, this, &TForm1::ShowStopped);
@@ -101,10 +104,21 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
         application->OnException = [this](const std::exception& e) { AppException(e); };
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TForm1::ApplicationIdle);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* Now) { RememberEditTarget(Now); });
     starting_ = true;
     FileNew1Execute();
     starting_ = false;
     StartCalculating();
+    if (!stdLibMissing.isEmpty()) ShowStdLibMissing(stdLibPath, stdLibMissing);
+    // The first keys typed go into the document.
+    Memo1->setFocus();
+    editTarget_ = Memo1;
+}
+
+void TForm1::ShowStdLibMissing(const QString& Path, const QString& Reason) {
+    StatusBar1->showMessage(QStringLiteral("No standard library: cannot read \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(Path), Reason));
 }
 
 // The new document has its name already; a document opened later arrives as an edit.
@@ -168,7 +182,7 @@ void TForm1::Asked() {
 
 void TForm1::ShowOutput(const std::string& Text) {
     // Setting an unchanged text again would only scroll the pane back to its top.
-    if (Text == shownOutput_ && !Memo2->document()->isModified()) return;
+    if (Text == shownOutput_) return;
     shownOutput_ = Text;
     Memo2->setPlainText(EditorLines(Text));
 }

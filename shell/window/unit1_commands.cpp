@@ -2,28 +2,34 @@
 #include "async_workbench.h"
 #include "customize_dialog.h"
 #include "find_replace_dialog.h"
+#include "help_window.h"
 #include "unit1.h"
 #include "unit2.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 
 namespace {
-// The standard edit commands work on whichever edit control has the focus.
-template <class Command> void OnFocusedEdit(Command&& Do) {
-    QWidget* focused = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focused))
+bool IsEdit(const QWidget* Widget) {
+    return qobject_cast<const QLineEdit*>(Widget) || qobject_cast<const QPlainTextEdit*>(Widget);
+}
+
+// The standard edit commands work on the edit control that the user was in.
+template <class Command> void OnEdit(QWidget* Target, Command&& Do) {
+    if (auto* line = qobject_cast<QLineEdit*>(Target))
         Do(line);
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(Target))
         Do(text);
 }
 
@@ -38,6 +44,12 @@ bool CanUndo(const QLineEdit* Edit) {
 }
 bool CanUndo(const QPlainTextEdit* Edit) {
     return Edit->document()->isUndoAvailable();
+}
+bool CanRedo(const QLineEdit* Edit) {
+    return Edit->isRedoAvailable();
+}
+bool CanRedo(const QPlainTextEdit* Edit) {
+    return Edit->document()->isRedoAvailable();
 }
 
 void DeleteSelection(QLineEdit* Edit) {
@@ -54,30 +66,48 @@ void TForm1::FileExit1Execute() {
     close();
 }
 
+// The menu bar takes the focus while its menus are opened from the keyboard; the edit actions
+// then still work on the control that had it before.
+QWidget* TForm1::EditTarget() const {
+    QWidget* focused = QApplication::focusWidget();
+    return focused && IsEdit(focused) && focused->window() == this ? focused : editTarget_.data();
+}
+
+void TForm1::RememberEditTarget(QWidget* Focused) {
+    if (Focused && IsEdit(Focused) && Focused->window() == this) editTarget_ = Focused;
+}
+
 void TForm1::EditUndo1Execute() {
-    OnFocusedEdit([](auto* edit) { edit->undo(); });
+    OnEdit(EditTarget(), [](auto* edit) { edit->undo(); });
+}
+void TForm1::EditRedo1Execute() {
+    OnEdit(EditTarget(), [](auto* edit) { edit->redo(); });
 }
 void TForm1::EditCut1Execute() {
-    OnFocusedEdit([](auto* edit) { edit->cut(); });
+    OnEdit(EditTarget(), [](auto* edit) { edit->cut(); });
 }
 void TForm1::EditCopy1Execute() {
-    OnFocusedEdit([](auto* edit) { edit->copy(); });
+    OnEdit(EditTarget(), [](auto* edit) { edit->copy(); });
 }
 void TForm1::EditPaste1Execute() {
-    OnFocusedEdit([](auto* edit) { edit->paste(); });
+    OnEdit(EditTarget(), [](auto* edit) { edit->paste(); });
 }
 void TForm1::EditSelectAll1Execute() {
-    OnFocusedEdit([](auto* edit) { edit->selectAll(); });
+    OnEdit(EditTarget(), [](auto* edit) { edit->selectAll(); });
 }
 void TForm1::EditDelete1Execute() {
-    OnFocusedEdit([](auto* edit) {
+    OnEdit(EditTarget(), [](auto* edit) {
         if (!edit->isReadOnly()) DeleteSelection(edit);
     });
 }
 
+// The dialog starts from the face the editor shows, which may stand in for the family it asked
+// for: a family the dialog does not list would start it from its own default.
 void TForm1::FontEdit1Execute() {
+    QFont shown = Memo1->font();
+    shown.setFamily(QFontInfo(shown).family());
     bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, Memo1->font(), this);
+    const QFont font = QFontDialog::getFont(&accepted, shown, this);
     // There is no character set to force here: the chosen font is used as chosen.
     if (accepted) Memo1->setFont(font);
 }
@@ -94,8 +124,8 @@ TFindReplaceDialog* TForm1::FindDialog() {
 
 // The output pane can be searched as well as the editor.
 QPlainTextEdit* TForm1::SearchTarget() const {
-    auto* focused = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
-    return focused ? focused : Memo1;
+    auto* target = qobject_cast<QPlainTextEdit*>(EditTarget());
+    return target ? target : Memo1;
 }
 
 void TForm1::SearchFind1Execute() {
@@ -125,6 +155,20 @@ void TForm1::CustomizeActionBars1Execute() {
     dialog->show();
 }
 
+QMenu* TForm1::createPopupMenu() {
+    auto* menu = new QMenu(this);
+    menu->addActions({ViewMenu1, ViewToolBar1});
+    menu->addSeparator();
+    menu->addActions({ViewList1, ViewGraph1, ViewOut1});
+    return menu;
+}
+
+void TForm1::ShowBarMenu(QWidget* Bar, const QPoint& Position) {
+    QMenu* menu = createPopupMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(Bar->mapToGlobal(Position));
+}
+
 void TForm1::ViewMenu1Execute() {
     ActionMainMenuBar1->setVisible(ViewMenu1->isChecked());
 }
@@ -148,9 +192,14 @@ void TForm1::ViewGraph1Execute() {
     ShowPane(ViewGraph1, 2);
 }
 
-// The page is not looked for: opening a missing one fails as the desktop decides.
+// Where no desktop handler opens the page, it shows in a window of our own.
 void TForm1::HelpHelp1Execute() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(applicationDir_ + QStringLiteral("/Help.htm")));
+    const QUrl page = QUrl::fromLocalFile(applicationDir_ + QStringLiteral("/Help.htm"));
+    if (OpenUrl(page)) return;
+    if (!helpWindow_) helpWindow_ = NewHelpWindow(page, this);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void TForm1::HelpAbout1Execute() {
@@ -171,14 +220,16 @@ void TForm1::UpdatePaneAction(QAction* Action, int Page) {
 }
 
 void TForm1::UpdateEditActions() {
-    bool edit = false, selection = false, writable = false, undo = false;
-    OnFocusedEdit([&](auto* focused) {
+    bool edit = false, selection = false, writable = false, undo = false, redo = false;
+    OnEdit(EditTarget(), [&](auto* target) {
         edit = true;
-        selection = HasSelection(focused);
-        writable = !focused->isReadOnly();
-        undo = writable && CanUndo(focused);
+        selection = HasSelection(target);
+        writable = !target->isReadOnly();
+        undo = writable && CanUndo(target);
+        redo = writable && CanRedo(target);
     });
     EditUndo1->setEnabled(undo);
+    EditRedo1->setEnabled(redo);
     EditCut1->setEnabled(selection && writable);
     EditCopy1->setEnabled(selection);
     EditPaste1->setEnabled(writable);

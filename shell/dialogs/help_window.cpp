@@ -1,0 +1,17 @@
+#include "help_window.h"
+
+#include <QTextBrowser>
+
+namespace {
+constexpr QSize HelpWindowSize(640, 520);
+} // namespace
+
+QTextBrowser* NewHelpWindow(const QUrl& Page, QWidget* Parent) {
+    auto* browser = new QTextBrowser(Parent);
+    browser->setWindowFlag(Qt::Window);
+    browser->setWindowTitle(QStringLiteral("Tallywick 2.1 Help"));
+    browser->setOpenExternalLinks(true);
+    browser->setSource(Page);
+    browser->resize(HelpWindowSize);
+    return browser;
+}
