@@ -78,7 +78,10 @@ TForm1::TForm1(const QString& ApplicationDir, double TimeLimitSeconds, QWidget* 
     FormCreate(TimeLimitSeconds);
 }
 
+// The focus moves while the child widgets are freed, after this object has stopped being a
+// TForm1: the window stops hearing of it first.
 TForm1::~TForm1() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (TApplication* application = TApplication::Instance()) application->OnException = nullptr;
     FreeGraphWindow();
 }

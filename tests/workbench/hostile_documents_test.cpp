@@ -1,5 +1,6 @@
 // Documents that a calculator recalculating on every keystroke will meet: none may crash or hang
 // the batch mode, and each ends with a clear message in the result bar.
+#include "deep_stack.h"
 #include "workbench.h"
 
 #include <QGuiApplication>
@@ -47,6 +48,15 @@ std::string ParameterReads(size_t count) {
            ",1);g(0,0,0,0,0)";
 }
 
+// The argument's parameter is resolved through the callee's frame, which leads to the same
+// argument again: an endless recursion, whose small frames meet the time limit first, unless the
+// sanitizers' larger frames on their smaller stack meet its end first.
+#ifdef TALLYWICK_ADDRESS_SANITIZER
+const char* const EndlessRecursionResult = nullptr;
+#else
+const char* const EndlessRecursionResult = "Calculation time limit exceeded";
+#endif
+
 std::string ManyVariables(size_t count) {
     std::string text;
     for (size_t i = 0; i < count; ++i) text += "v" + std::to_string(i) + ":=1;";
@@ -58,7 +68,7 @@ std::vector<Hostile> Documents() {
     // Compiling two million levels takes seconds on a busy machine, and the limit counts it.
     const char* const Deep = "30";
     return {
-        {"parameter read in a nested call", ParameterReads(100), "Calculation time limit exceeded"},
+        {"parameter read in a nested call", ParameterReads(100), EndlessRecursionResult},
         {"loop pass of a million operators", "i:=0;While(1,i:=i+1" + Repeat("+0", 1000000) + ")",
          "Calculation time limit exceeded"},
         {"a million variables", ManyVariables(1000000), "Calculation time limit exceeded", "0.05"},
