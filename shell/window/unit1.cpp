@@ -4,9 +4,10 @@
 #include "application.h"
 #include "async_workbench.h"
 #include "control_bar.h"
-#include "document_codec.h"
 #include "document_file.h"
+#include "document_session.h"
 #include "document_text.h"
+#include "graph_pane.h"
 #include "paint_box.h"
 #include "syntax_highlighter.h"
 #include "unit2.h"
@@ -83,7 +84,6 @@ TForm1::TForm1(const QString& ApplicationDir, double TimeLimitSeconds, QWidget* 
 TForm1::~TForm1() {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (TApplication* application = TApplication::Instance()) application->OnException = nullptr;
-    FreeGraphWindow();
 }
 
 void TForm1::FormCreate(double TimeLimitSeconds) {
@@ -95,11 +95,11 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
                               QLocale().decimalPoint().toStdString(),
                               PaintBox1->width(),
                               PaintBox1->height()};
-    creationView_ = CreationView(PaintBox1->height());
     workbench_ = std::make_unique<TAsyncWorkbench>(options);
     connect(workbench_.get(), &TAsyncWorkbench::RunFinished, this, &TForm1::ShowResult);
     connect(workbench_.get(), &TAsyncWorkbench::RunStopped, this, &TForm1::ShowStopped);
-    connect(workbench_.get(), &TAsyncWorkbench::PrintCopyFinished, this, &TForm1::PrintCopy);
+    createDocument();
+    createGraphPane();
     busyTimer_ = new QTimer(this);
     busyTimer_->setInterval(BusyUpdateInterval);
     connect(busyTimer_, &QTimer::timeout, this, &TForm1::ShowBusy);
@@ -119,6 +119,20 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
     editTarget_ = Memo1;
 }
 
+void TForm1::createDocument() {
+    document_ = new TDocumentSession(this, Memo1, applicationDir_);
+    connect(document_, &TDocumentSession::Renamed, this, &TForm1::DocumentRenamed);
+    connect(document_, &TDocumentSession::FileFailed, this, &TForm1::ReportFileError);
+}
+
+void TForm1::createGraphPane() {
+    graph_ = std::make_unique<TGraphPane>(this, *workbench_, PageControl1, TabSheet3, PaintBox1,
+                                          GraphMax1);
+    connect(graph_.get(), &TGraphPane::Asked, this, &TForm1::Asked);
+    connect(graph_.get(), &TGraphPane::ResultArrived, this, &TForm1::ShowResult);
+    connect(graph_.get(), &TGraphPane::FileFailed, this, &TForm1::ReportFileError);
+}
+
 void TForm1::ShowStdLibMissing(const QString& Path, const QString& Reason) {
     StatusBar1->showMessage(QStringLiteral("No standard library: cannot read \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(Path), Reason));
@@ -128,10 +142,6 @@ void TForm1::ShowStdLibMissing(const QString& Path, const QString& Reason) {
 void TForm1::StartCalculating() {
     workbench_->Start(FileName().toStdString(), CurrentDocument());
     Asked();
-}
-
-std::string TForm1::EditorText() const {
-    return EditorTextOf(*Memo1->document());
 }
 
 TDocument TForm1::CurrentDocument() const {
@@ -144,11 +154,6 @@ void TForm1::Memo1Change() {
     workbench_->SetDocument(CurrentDocument());
     if (!CheckBox1->isChecked()) return;
     workbench_->Recalculate();
-    Asked();
-}
-
-void TForm1::PaintBox1Paint() {
-    workbench_->Repaint();
     Asked();
 }
 

@@ -5,8 +5,6 @@
 #pragma once
 
 #include "code_editor.h"
-#include "document_dialogs.h"
-#include "graph_dialogs.h"
 #include "recalculation_cycle.h"
 #include "run_result.h"
 #include "view_drag.h"
@@ -14,7 +12,6 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QMarginsF>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -22,7 +19,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QAction;
@@ -36,7 +32,6 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
-class QPrinter;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
@@ -46,9 +41,9 @@ class QToolBar;
 class QToolButton;
 class TControlBar;
 class TFindReplaceDialog;
+class TDocumentSession;
 class TForm2;
-class TGraphWindow;
-class TPrintForm;
+class TGraphPane;
 class TPaintBox;
 class TAsyncWorkbench;
 class TSyntaxHighlighter;
@@ -65,12 +60,14 @@ public:
     ~TForm1() override;
 
     TAsyncWorkbench& Workbench() { return *workbench_; }
+    /// The document in the editor: its name, and the commands that load, save and print it.
+    TDocumentSession& Document() { return *document_; }
+    /// The graph's drags, pop-out window, saving and printing.
+    TGraphPane& Graph() { return *graph_; }
     /// The last complete run, as the window shows it.
     const TRunResult& ShownResult() const { return result_; }
     /// The about window; created on first use when nobody created it at start.
     TForm2* Form2 = nullptr;
-    /// The graph's print window; created on first use and kept.
-    TPrintForm* PrintForm = nullptr;
 
     TControlBar* ControlBar1;
     QMenuBar* ActionMainMenuBar1;
@@ -151,20 +148,11 @@ public:
     void ApplicationIdle();
     /// The document named on the command line, put into the editor.
     void OpenCommandLineDocument(const QString& Path);
-    /// A copy of the example at Path as a new document that was never saved, so that Save asks
-    /// for a name.
-    void OpenExample(const QString& Path);
 
     /// The current document's full path; a document never saved has one too.
     QString FileName() const;
-    /// Names the current document and titles the window after it.
     void SetFileName(const QString& Path);
-    /// Whether unsaved changes may be left behind: asks to save them first.
     bool ConfirmSave();
-    /// The questions the document commands ask; tests answer them.
-    TDocumentDialogs Dialogs = StandardDocumentDialogs();
-    /// The margins of printed pages, in millimetres, as the page setup left them.
-    QMarginsF PageMargins{25, 25, 25, 25};
     /// The editor's text, lines joined with "\r\n".
     std::string EditorText() const;
 
@@ -217,20 +205,8 @@ public:
     /// The find and replace dialog, created on first use.
     TFindReplaceDialog* FindDialog();
 
-    /// The graph's drag mode and the pointer's last position over the graph.
-    TDragState Drag;
-    /// The questions the graph commands ask; tests answer them.
-    TGraphDialogs GraphDialogs = StandardGraphDialogs();
-    /// A move of the pointer over the graph: a drag with the left button changes the view by the
-    /// drag mode and repaints at once.
     void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
-    /// Steps of the wheel over the graph zoom about the pointer.
     void PaintBox1MouseWheel(int X, int Y, int Steps);
-    /// Writes the picture as it stands to FileName: PNG for a ".png" name, else a Windows bitmap.
-    void FileSaveAs2Accept(const QString& FileName);
-    /// Shows the print window; on OK draws the copy and prints it on Printer once drawn, so
-    /// Printer must live until then.
-    void GraphPrint1Accept(QPrinter& Printer);
 
     /// The view toggles, offered by the bars' context menu.
     QMenu* createPopupMenu() override;
@@ -248,6 +224,8 @@ private:
     void createGraphSheet();
     void createActions();
     void FormCreate(double TimeLimitSeconds);
+    void createDocument();
+    void createGraphPane();
 
     /// The new document's run, the editor's document and the first paint.
     void StartCalculating();
@@ -259,8 +237,6 @@ private:
     void Asked();
     void WatchBusy();
     void ShowBusy();
-    void PrintGraph(QPrinter& Printer);
-    void PrintCopy(const QImage& Copy, const TRunResult& Result);
     void ShowErrorPlace();
     /// The value of the variable under the pointer in the editor, after the last complete run.
     bool ShowVariableToolTip(QHelpEvent* Event);
@@ -275,20 +251,20 @@ private:
     QWidget* EditTarget() const;
     void RememberEditTarget(QWidget* Focused);
     void ShowBarMenu(QWidget* Bar, const QPoint& Position);
-    /// Where the graph's dialogs go: above the pop-out window while the graph floats.
-    QWidget* GraphDialogParent();
-    /// Shows the whole text of a failed file command where it stays until read, besides the
-    /// result bar.
-    void ReportFileError(QWidget* Parent, const QString& Message);
     void ShowStdLibMissing(const QString& Path, const QString& Reason);
     QPlainTextEdit* SearchTarget() const;
-    TGraphWindow* GraphWindow() const;
-    void FreeGraphWindow();
-    void SetGraphMaxImage(int Image);
+    /// Save is enabled exactly while the document has unsaved changes.
+    void FileSave1Update();
+    /// The result bar says why a file command failed, and a message box says it until read.
+    void ReportFileError(QWidget* Parent, const QString& Message);
+    /// The workbench learns the document's new name.
+    void DocumentRenamed();
 
     QString applicationDir_;
-    QString fileName_;
     std::unique_ptr<TAsyncWorkbench> workbench_;
+    TDocumentSession* document_ = nullptr;
+    /// Freed before the widgets, so that a popped-out graph goes back into its page first.
+    std::unique_ptr<TGraphPane> graph_;
     /// The last complete run, as shown.
     TRunResult result_;
     bool starting_ = false;
@@ -296,28 +272,8 @@ private:
     bool keepMessage_ = false;
     QTimer* busyTimer_ = nullptr;
     QElapsedTimer busySince_;
-    /// The printer that the copy being drawn is for; it outlives the drawing.
-    QPrinter* printingOn_ = nullptr;
     TFindReplaceDialog* findDialog_ = nullptr;
     QTextBrowser* helpWindow_ = nullptr;
     QPointer<QWidget> editTarget_;
-    /// The view at creation, which Reset view returns to.
-    TView creationView_;
-    std::shared_ptr<QPrinter> graphPrinter_;
     std::string shownOutput_;
-
-    /// Save is enabled exactly while the document has unsaved changes.
-    void FileSave1Update();
-    bool LoadDocument(const QString& Path);
-    std::optional<QString> ReadDocumentLines(const QString& Path);
-    void ShowDocumentLines(const QString& Path, const QString& Lines);
-    bool SaveDocument(const QString& Path);
-    bool SaveCurrentDocument();
-    void MarkUnmodified();
-    bool SaveDocumentAs();
-    void ShowFileError(const char* What, const QString& Path, const QString& Reason);
-    /// True from New until the document is first saved or another one opened.
-    bool untitled_ = true;
-    /// Made on the first print and kept, so that the printer chosen stays chosen.
-    std::shared_ptr<QPrinter> printer_;
 };

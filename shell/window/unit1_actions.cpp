@@ -1,4 +1,5 @@
 // The main window's actions, and the menus and tool bars that show them.
+#include "document_session.h"
 #include "examples_menu.h"
 #include "image_list.h"
 #include "menu_caption_item.h"
@@ -198,7 +199,7 @@ void TForm1::createActions() {
     }
     const QMenu* examples = NewExamplesMenu(
         applicationDir_ + QStringLiteral("/examples"),
-        [this](const QString& Path) { OpenExample(Path); }, this);
+        [this](const QString& Path) { document_->OpenExample(Path); }, this);
     actions["FileExamples1"] = examples->menuAction();
     auto* graphModes = new QActionGroup(this);
     for (QAction* mode : {GraphMove1, GraphScale1, GraphRotate1}) graphModes->addAction(mode);

@@ -196,8 +196,6 @@ void TForm1::createEditor() {
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
-    connect(Memo1->document(), &QTextDocument::modificationChanged, this,
-            &TForm1::setWindowModified);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setHandleWidth(2);
     Splitter1->setOpaqueResize(true);

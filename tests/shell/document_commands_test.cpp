@@ -37,14 +37,16 @@ protected:
     }
 
     void Answer(TForm1& Form) {
-        Form.Dialogs.AskToSave = [this](QWidget*, const QString& Text) {
+        Form.Document().Dialogs.AskToSave = [this](QWidget*, const QString& Text) {
             asked << QStringLiteral("save question: ") + Text;
             if (saveAnswers.empty()) return Unexpected(TSaveAnswer::Cancel);
             return Next(saveAnswers);
         };
-        Form.Dialogs.ChooseFileToOpen = [this](QWidget*) { return NextFile("open"); };
-        Form.Dialogs.ChooseFileToInclude = [this](QWidget*) { return NextFile("include"); };
-        Form.Dialogs.ChooseFileToSave = [this](QWidget*, const QString& Suggested) {
+        Form.Document().Dialogs.ChooseFileToOpen = [this](QWidget*) { return NextFile("open"); };
+        Form.Document().Dialogs.ChooseFileToInclude = [this](QWidget*) {
+            return NextFile("include");
+        };
+        Form.Document().Dialogs.ChooseFileToSave = [this](QWidget*, const QString& Suggested) {
             return NextFile("save as " + Suggested);
         };
     }

@@ -23,7 +23,7 @@ protected:
     void StartWithDocument(const QByteArray& Text) {
         Start();
         form->OpenCommandLineDocument(WriteFile("demo.tlw", Text));
-        form->Dialogs.SetUpPrinter = [this](QWidget*, QPrinter& Printer) {
+        form->Document().Dialogs.SetUpPrinter = [this](QWidget*, QPrinter& Printer) {
             Printer.setOutputFormat(QPrinter::PdfFormat);
             Printer.setOutputFileName(pdf);
             return printAccepted;
@@ -32,7 +32,7 @@ protected:
 
     /// Page setup with the user choosing Margins, or cancelling for nullopt.
     void SetUpPage(std::optional<QMarginsF> Margins) {
-        form->Dialogs.SetUpPage = [this, Margins](QWidget*, QPrinter& Printer) {
+        form->Document().Dialogs.SetUpPage = [this, Margins](QWidget*, QPrinter& Printer) {
             pageSetupStarts.push_back(Printer.pageLayout());
             if (Margins) Printer.setPageMargins(*Margins, QPageLayout::Millimeter);
             return Margins.has_value();
@@ -114,7 +114,7 @@ TEST_F(PrintTest, PageSetupStartsOnA4WithTheMarginsLastAccepted) {
         EXPECT_EQ(layout.margins(QPageLayout::Millimeter), starts[i]) << i;
         EXPECT_EQ(layout.minimumMargins(), QMarginsF(0, 0, 0, 0)) << i;
     }
-    EXPECT_EQ(form->PageMargins, QMarginsF(5, 6, 7, 8));
+    EXPECT_EQ(form->Document().PageMargins, QMarginsF(5, 6, 7, 8));
 }
 
 TEST_F(PrintTest, NothingIsPrintedWhenThePrintDialogIsCancelled) {

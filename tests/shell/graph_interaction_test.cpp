@@ -129,8 +129,8 @@ TEST_F(GraphInteraction, DragsChangeTheViewByTheModeChosen) {
         EXPECT_EQ(View().ScaleX, c.Expected.ScaleX);
         EXPECT_EQ(View().ScaleY, c.Expected.ScaleY);
         EXPECT_EQ(View().Angle, c.Expected.Angle);
-        EXPECT_EQ(form->Drag.LastMouseX, 110);
-        EXPECT_EQ(form->Drag.LastMouseY, 95);
+        EXPECT_EQ(form->Graph().Drag.LastMouseX, 110);
+        EXPECT_EQ(form->Graph().Drag.LastMouseY, 95);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(GraphInteraction, ScaleReachingZeroShowsTheFaultUntilTheNextMove) {
     MoveOver(form->PaintBox1, {100, -300}, Qt::LeftButton);
     EXPECT_EQ(View().ScaleY, 0);
     EXPECT_EQ(Result(), "Floating point division by zero");
-    EXPECT_EQ(form->Drag.LastMouseY, -300);
+    EXPECT_EQ(form->Graph().Drag.LastMouseY, -300);
     EXPECT_EQ(Shown(), before);
     EXPECT_EQ(form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
     MoveOver(form->PaintBox1, {100, -100}, Qt::LeftButton);
@@ -209,16 +209,18 @@ TEST_F(GraphInteraction, DialogsOfTheFloatingGraphBelongToItsWindow) {
     QWidget* popOut = form->TabSheet3->window();
     ASSERT_NE(popOut, form.get());
     QList<QWidget*> parents;
-    form->GraphDialogs.ChoosePictureFile = [&](QWidget* Parent) {
+    form->Graph().Dialogs.ChoosePictureFile = [&](QWidget* Parent) {
         parents << Parent;
         return WriteFile("plain.txt", "not a folder") + "/picture.bmp";
     };
-    form->Dialogs.ShowFileError = [&](QWidget* Parent, const QString&) { parents << Parent; };
-    form->GraphDialogs.SetUpPrinter = [&](QWidget* Parent, QPrinter&) {
+    form->Document().Dialogs.ShowFileError = [&](QWidget* Parent, const QString&) {
+        parents << Parent;
+    };
+    form->Graph().Dialogs.SetUpPrinter = [&](QWidget* Parent, QPrinter&) {
         parents << Parent;
         return true;
     };
-    form->GraphDialogs.ShowPrintForm = [&](TPrintForm& Form) {
+    form->Graph().Dialogs.ShowPrintForm = [&](TPrintForm& Form) {
         parents << Form.parentWidget();
         return int(QDialog::Rejected);
     };
@@ -298,7 +300,7 @@ TEST_F(GraphInteraction, PictureIsSavedAsItStandsAtThePanesSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString path = c.FileName.isEmpty() ? QString() : dir.filePath(c.FileName);
-        form->GraphDialogs.ChoosePictureFile = [&](QWidget*) { return path; };
+        form->Graph().Dialogs.ChoosePictureFile = [&](QWidget*) { return path; };
         const QString resultBefore = Result();
         form->FileSaveAs2->trigger();
         EXPECT_EQ(Shown(), picture);
@@ -353,12 +355,12 @@ class GraphPrinting : public GraphInteraction {
 protected:
     // Answers the printer setup with a PDF file, and the print window with the button Answer.
     void AnswerDialogs(bool SetUp, QPushButton* TPrintForm::*Answer) {
-        form->GraphDialogs.SetUpPrinter = [this, SetUp](QWidget*, QPrinter& Printer) {
+        form->Graph().Dialogs.SetUpPrinter = [this, SetUp](QWidget*, QPrinter& Printer) {
             Printer.setOutputFormat(QPrinter::PdfFormat);
             Printer.setOutputFileName(PdfPath());
             return SetUp;
         };
-        form->GraphDialogs.ShowPrintForm = [this, Answer](TPrintForm& Form) {
+        form->Graph().Dialogs.ShowPrintForm = [this, Answer](TPrintForm& Form) {
             ++printFormShown;
             Form.show();
             preview = Form.PaintBox1->grab().toImage();
@@ -396,9 +398,9 @@ TEST_F(GraphPrinting, PrintsAMagnifiedCopyAndPutsTheViewBack) {
     EXPECT_EQ(View().ScaleY, view.ScaleY);
     EXPECT_EQ(Shown(), picture);
 
-    TPrintForm* printForm = form->PrintForm;
+    TPrintForm* printForm = form->Graph().PrintForm;
     form->GraphPrint1->trigger();
-    EXPECT_EQ(form->PrintForm, printForm);
+    EXPECT_EQ(form->Graph().PrintForm, printForm);
 }
 
 TEST_F(GraphPrinting, CancellingEitherDialogPrintsNothing) {

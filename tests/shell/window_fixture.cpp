@@ -65,7 +65,7 @@ QString WindowTest::WriteFile(const QString& Name, const QByteArray& Bytes) {
 TForm1& WindowTest::Start(std::optional<std::string> StdLib, double TimeLimitSeconds) {
     if (StdLib) WriteFile(QStringLiteral("StdLib.tlw"), QByteArray::fromStdString(*StdLib));
     form = std::make_unique<TForm1>(dir.path(), TimeLimitSeconds);
-    form->Dialogs.ShowFileError = [this](QWidget*, const QString& Message) {
+    form->Document().Dialogs.ShowFileError = [this](QWidget*, const QString& Message) {
         shownFileErrors << Message;
     };
     form->show();

@@ -2,6 +2,8 @@
 // asks for, shown on the offscreen platform.
 #pragma once
 
+#include "document_session.h"
+#include "graph_pane.h"
 #include "unit1.h"
 
 #include <QList>

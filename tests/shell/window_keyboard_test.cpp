@@ -47,7 +47,7 @@ TEST_F(KeyboardTest, TheFirstKeysGoIntoTheEditor) {
 TEST_F(KeyboardTest, AnOpenedDocumentTakesTheNextKeys) {
     StartActive();
     const QString path = WriteFile("demo.tlw", "2\r\n");
-    form->Dialogs.ChooseFileToOpen = [&](QWidget*) { return path; };
+    form->Document().Dialogs.ChooseFileToOpen = [&](QWidget*) { return path; };
     QTest::mouseClick(form->Edit1, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), form->Edit1);
     Press(Qt::Key_O, Qt::ControlModifier);

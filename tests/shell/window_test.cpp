@@ -306,7 +306,7 @@ TEST_F(WindowTest, ProgramWithoutEndLeavesTheWindowAnswering) {
 
     form->Memo1->insertPlainText(";" + Runaway);
     int asked = 0;
-    form->Dialogs.AskToSave = [&](QWidget*, const QString&) {
+    form->Document().Dialogs.AskToSave = [&](QWidget*, const QString&) {
         ++asked;
         return TSaveAnswer::No;
     };

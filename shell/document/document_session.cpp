@@ -1,0 +1,201 @@
+#include "document_session.h"
+
+#include "compiling.h"
+#include "document_codec.h"
+#include "document_file.h"
+#include "document_printing.h"
+#include "document_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QWidget>
+
+namespace {
+const QString UntitledName = QStringLiteral("Untitled1.tlw");
+
+// Every byte or an error: a short write is tried again, which then reports why it fell short.
+bool WriteAll(QSaveFile& File, const std::string& Bytes) {
+    for (size_t done = 0; done < Bytes.size();) {
+        const qint64 written = File.write(Bytes.data() + done, qint64(Bytes.size() - done));
+        if (written <= 0) return false;
+        done += size_t(written);
+    }
+    return true;
+}
+
+// Written beside the document and renamed over it, so a failure leaves the old file whole.
+// Unbuffered, since a short write while flushing the buffer on commit goes unnoticed.
+bool WriteFile(const QString& Path, const std::string& Bytes, QString& Reason) {
+    QSaveFile file(Path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         WriteAll(file, Bytes) && file.commit();
+    if (!written) Reason = file.errorString();
+    return written;
+}
+} // namespace
+
+TDocumentSession::TDocumentSession(QWidget* Window, QPlainTextEdit* Editor,
+                                   const QString& NewDocumentFolder)
+    : QObject(Window), window_(Window), editor_(Editor), newDocumentFolder_(NewDocumentFolder) {
+    connect(editor_->document(), &QTextDocument::modificationChanged, window_,
+            &QWidget::setWindowModified);
+}
+
+void TDocumentSession::SetFileName(const QString& Path) {
+    fileName_ = Path;
+    emit Renamed();
+    // "[*]" is where the title marks unsaved changes.
+    window_->setWindowTitle(QStringLiteral("Tallywick 2.1 - ") + QFileInfo(Path).fileName() +
+                            QStringLiteral("[*]"));
+}
+
+void TDocumentSession::SetCurrentFile(const QString& Path, bool Untitled) {
+    SetFileName(Path);
+    untitled_ = Untitled;
+}
+
+std::string TDocumentSession::Text() const {
+    return EditorTextOf(*editor_->document());
+}
+
+bool TDocumentSession::IsModified() const {
+    return editor_->document()->isModified();
+}
+
+// The editor's text equals the file now. The title's mark is cleared here too: clearing the
+// editor resets the flag without telling.
+void TDocumentSession::MarkUnmodified() {
+    editor_->document()->setModified(false);
+    window_->setWindowModified(false);
+}
+
+bool TDocumentSession::ConfirmSave() {
+    if (!IsModified()) return true;
+    const QString question = QStringLiteral("Save changes to file \"") + FileName() + "\"?";
+    switch (Dialogs.AskToSave(window_, question)) {
+    case TSaveAnswer::Yes: return Save();
+    case TSaveAnswer::No: return true;
+    case TSaveAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+void TDocumentSession::ShowFileError(const char* What, const QString& Path, const QString& Reason) {
+    emit FileFailed(window_, QStringLiteral("%1 \"%2\": %3")
+                                 .arg(QLatin1String(What), QDir::toNativeSeparators(Path), Reason));
+}
+
+void TDocumentSession::New() {
+    if (!ConfirmSave()) return;
+    SetCurrentFile(QDir(newDocumentFolder_).filePath(UntitledName), true);
+    editor_->clear();
+    MarkUnmodified();
+}
+
+void TDocumentSession::Open() {
+    const QString path = Dialogs.ChooseFileToOpen(window_);
+    if (path.isEmpty() || !ConfirmSave()) return;
+    Load(path);
+}
+
+// The name changes only once the file is read, and before the editor's text changes, since the
+// run that the change starts asks whether the document is the standard library.
+bool TDocumentSession::Load(const QString& Path) {
+    const std::optional<QString> lines = ReadLines(Path);
+    if (!lines) return false;
+    SetCurrentFile(QFileInfo(Path).absoluteFilePath(), false);
+    ShowLines(Path, *lines);
+    MarkUnmodified();
+    editor_->setFocus();
+    return true;
+}
+
+// Named after the example in the home folder, where Save suggests to keep it.
+void TDocumentSession::OpenExample(const QString& Path) {
+    if (!ConfirmSave()) return;
+    const std::optional<QString> lines = ReadLines(Path);
+    if (!lines) return;
+    SetCurrentFile(QDir::home().filePath(QFileInfo(Path).fileName()), true);
+    ShowLines(Path, *lines);
+    editor_->document()->setModified(true);
+}
+
+// The editor's lines of a file, or none once the reason is shown. A file too large for memory
+// says so: this may run before the application's handler of exceptions is there.
+std::optional<QString> TDocumentSession::ReadLines(const QString& Path) {
+    QString reason;
+    QString lines;
+    try {
+        std::string bytes;
+        if (ReadDocumentFile(Path, bytes, reason)) lines = EditorLinesFromFile(bytes);
+    } catch (const std::bad_alloc&) {
+        reason = QString::fromUtf8(FaultOutOfMemory);
+    }
+    if (reason.isEmpty()) return lines;
+    ShowFileError("Cannot open file", Path, reason);
+    return std::nullopt;
+}
+
+// Lines too many for memory leave an empty editor.
+void TDocumentSession::ShowLines(const QString& Path, const QString& Lines) {
+    try {
+        editor_->setPlainText(Lines);
+    } catch (const std::bad_alloc&) {
+        editor_->clear();
+        ShowFileError("Cannot open file", Path, QString::fromUtf8(FaultOutOfMemory));
+    }
+}
+
+bool TDocumentSession::SaveTo(const QString& Path) {
+    QString reason;
+    if (!WriteFile(Path, FileBytesFromEditorText(Text()), reason)) {
+        ShowFileError("Cannot save file", Path, reason);
+        return false;
+    }
+    SetCurrentFile(QFileInfo(Path).absoluteFilePath(), false);
+    MarkUnmodified();
+    return true;
+}
+
+// A document that was never saved has no place of its own yet: the user names one.
+bool TDocumentSession::Save() {
+    return untitled_ ? SaveAs() : SaveTo(FileName());
+}
+
+bool TDocumentSession::SaveAs() {
+    const QString suggested =
+        untitled_ ? QDir::home().filePath(QFileInfo(FileName()).fileName()) : FileName();
+    const QString path = Dialogs.ChooseFileToSave(window_, suggested);
+    return !path.isEmpty() && SaveTo(path);
+}
+
+// The lines go in front as one edit of the user's: it can be undone, and it marks the
+// document modified.
+void TDocumentSession::Include() {
+    const QString path = Dialogs.ChooseFileToInclude(window_);
+    if (path.isEmpty()) return;
+    QString reason;
+    std::string bytes;
+    if (!ReadDocumentFile(path, bytes, reason))
+        return ShowFileError("Cannot open file", path, reason);
+    QTextCursor(editor_->document()).insertText(IncludedLinesFromFile(bytes));
+}
+
+void TDocumentSession::Print() {
+    if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (!Dialogs.SetUpPrinter(window_, *printer_)) return;
+    if (!PrintPlainText(*printer_, FileName(), editor_->toPlainText(), editor_->font(),
+                        PageMargins))
+        ShowFileError("Cannot print file", FileName(), QStringLiteral("the printer did not start"));
+}
+
+void TDocumentSession::SetUpPage() {
+    QPrinter printer;
+    printer.setPageLayout(PageSetupLayout(PageMargins));
+    if (Dialogs.SetUpPage(window_, printer))
+        PageMargins = printer.pageLayout().margins(QPageLayout::Millimeter);
+}

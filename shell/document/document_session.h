@@ -1,0 +1,84 @@
+// The document the editor holds: its name, whether it was ever saved, and the commands that
+// open, save, include and print it. It is the one place where the name, the modified flag and
+// the window's title change. A command that fails says why through FileFailed and leaves name,
+// title, editor and modified flag as they were.
+#pragma once
+
+#include "document_dialogs.h"
+
+#include <QMarginsF>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QPlainTextEdit;
+class QPrinter;
+class QWidget;
+
+class TDocumentSession : public QObject {
+    Q_OBJECT
+
+public:
+    /// Window is titled after the document and parents the dialogs; Editor holds its lines; new
+    /// documents are named in NewDocumentFolder.
+    TDocumentSession(QWidget* Window, QPlainTextEdit* Editor, const QString& NewDocumentFolder);
+
+    /// The current document's full path; a document never saved has one too.
+    QString FileName() const { return fileName_; }
+    /// Names the current document and titles the window after it.
+    void SetFileName(const QString& Path);
+    /// The editor's text, lines joined with "\r\n".
+    std::string Text() const;
+    bool IsModified() const;
+
+    /// Whether unsaved changes may be left behind: asks to save them first.
+    bool ConfirmSave();
+    /// An empty document named "Untitled1.tlw" in the new documents' folder.
+    void New();
+    /// Asks for a document and opens it.
+    void Open();
+    /// Opens the document at Path; false, once the reason is shown, when it cannot be read.
+    bool Load(const QString& Path);
+    /// A copy of the example at Path as a new document that was never saved, so that Save asks
+    /// for a name.
+    void OpenExample(const QString& Path);
+    /// Saves under the current name, or asks for one when the document was never saved.
+    bool Save();
+    bool SaveAs();
+    /// Asks for a file whose lines go in front of the editor's text.
+    void Include();
+    /// Asks for a printer and prints the editor's text on it.
+    void Print();
+    void SetUpPage();
+
+    /// The questions the document commands ask; tests answer them.
+    TDocumentDialogs Dialogs = StandardDocumentDialogs();
+    /// The margins of printed pages, in millimetres, as the page setup left them.
+    QMarginsF PageMargins{25, 25, 25, 25};
+
+signals:
+    /// The document has a new name; the editor's text may follow.
+    void Renamed();
+    /// A file command failed; Message says which file and why.
+    void FileFailed(QWidget* Parent, const QString& Message);
+
+private:
+    void SetCurrentFile(const QString& Path, bool Untitled);
+    void MarkUnmodified();
+    std::optional<QString> ReadLines(const QString& Path);
+    void ShowLines(const QString& Path, const QString& Lines);
+    bool SaveTo(const QString& Path);
+    void ShowFileError(const char* What, const QString& Path, const QString& Reason);
+
+    QWidget* window_;
+    QPlainTextEdit* editor_;
+    QString newDocumentFolder_;
+    QString fileName_;
+    /// True from New until the document is first saved or another one opened.
+    bool untitled_ = true;
+    /// Made on the first print and kept, so that the printer chosen stays chosen.
+    std::shared_ptr<QPrinter> printer_;
+};

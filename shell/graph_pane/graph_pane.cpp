@@ -1,0 +1,129 @@
+#include "graph_pane.h"
+
+#include "async_workbench.h"
+#include "graph_window.h"
+#include "image_list.h"
+#include "magnified_copy.h"
+#include "paint_box.h"
+#include "picture_file.h"
+#include "print_form.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPrinter>
+
+#include <utility>
+
+namespace {
+// The printed copy is drawn at this many times the pane's resolution.
+constexpr int PrintMagnification = 7;
+} // namespace
+
+TGraphPane::TGraphPane(QWidget* MainWindow, TAsyncWorkbench& Workbench, QTabWidget* Pages,
+                       QWidget* Sheet, TPaintBox* PaintBox, QAction* MaximizeAction)
+    : QObject(MainWindow), mainWindow_(MainWindow), workbench_(Workbench), pages_(Pages),
+      sheet_(Sheet), paintBox_(PaintBox), maximizeAction_(MaximizeAction),
+      creationView_(CreationView(PaintBox->height())) {
+    connect(&workbench_, &TAsyncWorkbench::PrintCopyFinished, this, &TGraphPane::PrintCopy);
+}
+
+TGraphPane::~TGraphPane() {
+    delete Window();
+}
+
+void TGraphPane::MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y) {
+    const std::optional<TDragStep> step = ::MouseMove(Drag, X, Y, Buttons.testFlag(Qt::LeftButton),
+                                                      Shift.testFlag(Qt::ShiftModifier));
+    if (!step) return;
+    workbench_.Drag(*step);
+    emit Asked();
+}
+
+void TGraphPane::MouseWheel(int X, int Y, int Steps) {
+    workbench_.Drag(WheelStep(X, Y, Steps));
+    emit Asked();
+}
+
+void TGraphPane::Repaint() {
+    workbench_.Repaint();
+    emit Asked();
+}
+
+void TGraphPane::ResetView() {
+    workbench_.SetView(creationView_);
+    Repaint();
+}
+
+// The pop-out window is not kept: while the sheet floats, the window is the sheet's parent.
+TGraphWindow* TGraphPane::Window() const {
+    return dynamic_cast<TGraphWindow*>(sheet_->parentWidget());
+}
+
+void TGraphPane::ToggleWindow() {
+    if (TGraphWindow* window = Window()) {
+        // Docked at once; the window itself is freed once the event that asked for this is
+        // done with it, since that event may have come from inside it.
+        window->Dock();
+        window->close();
+        return;
+    }
+    auto* window = new TGraphWindow(pages_, sheet_);
+    window->OnDock = [this] { SetMaximizeImage(ImageMaximize); };
+    SetMaximizeImage(ImageRestore);
+}
+
+QWidget* TGraphPane::DialogParent() {
+    if (TGraphWindow* window = Window()) return window;
+    return mainWindow_;
+}
+
+void TGraphPane::SetMaximizeImage(int Image) {
+    maximizeAction_->setProperty("imageIndex", Image);
+    maximizeAction_->setIcon(ImageListIcon(Image));
+}
+
+void TGraphPane::SavePicture() {
+    const QString fileName = Dialogs.ChoosePictureFile(DialogParent());
+    if (!fileName.isEmpty()) SavePictureAs(fileName);
+}
+
+void TGraphPane::SavePictureAs(const QString& FileName) {
+    const QString reason = WritePicture(paintBox_->Picture(), FileName);
+    if (reason.isEmpty()) return;
+    emit FileFailed(DialogParent(), QStringLiteral("Cannot write the picture to \"%1\": %2")
+                                        .arg(QDir::toNativeSeparators(FileName), reason));
+}
+
+void TGraphPane::CopyPicture() {
+    QGuiApplication::clipboard()->setImage(paintBox_->Picture());
+}
+
+void TGraphPane::Print() {
+    if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (Dialogs.SetUpPrinter(DialogParent(), *printer_)) PrintOn(*printer_);
+}
+
+void TGraphPane::PrintOn(QPrinter& Printer) {
+    if (!PrintForm) PrintForm = new TPrintForm(mainWindow_);
+    // Kept between uses, it goes above whichever window holds the graph now.
+    PrintForm->setParent(DialogParent(), PrintForm->windowFlags());
+    PrintForm->SetPicture(&paintBox_->Picture());
+    if (Dialogs.ShowPrintForm(*PrintForm) != QDialog::Accepted) return;
+    printingOn_ = &Printer;
+    workbench_.PrintCopy(PrintMagnification);
+    emit Asked();
+}
+
+// The copy for the printer is the view magnified seven times on a picture seven times the
+// pane's size, so the whole view prints at seven times the screen's resolution. The pane is then
+// drawn again with the view put back. A fault while drawing the copy prints nothing and leaves
+// the pane as it was.
+void TGraphPane::PrintCopy(const QImage& Copy, const TRunResult& Result) {
+    QPrinter* printer = std::exchange(printingOn_, nullptr);
+    if (Copy.isNull() || !printer) return emit ResultArrived(Result);
+    const bool printed = PrintPicture(*printer, Copy);
+    Repaint();
+    if (!printed) emit FileFailed(DialogParent(), QStringLiteral("Cannot print the picture"));
+}

@@ -1,0 +1,97 @@
+// What the window does for its graph: the drags over the picture and their modes, the view
+// reset, popping the graph out into a window of its own and back, and saving, copying and
+// printing the picture. The runs that these ask for go to the workbench; the window shows what
+// comes back.
+#pragma once
+
+#include "graph_dialogs.h"
+#include "graph_view.h"
+#include "run_result.h"
+#include "view_drag.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QImage;
+class QPrinter;
+class QTabWidget;
+class QWidget;
+class TAsyncWorkbench;
+class TGraphWindow;
+class TPaintBox;
+class TPrintForm;
+
+class TGraphPane : public QObject {
+    Q_OBJECT
+
+public:
+    /// The graph is the Sheet page of Pages; PaintBox shows its picture; MaximizeAction pops it
+    /// out and back, its icon telling which. MainWindow parents the dialogs while the graph is
+    /// docked.
+    TGraphPane(QWidget* MainWindow, TAsyncWorkbench& Workbench, QTabWidget* Pages, QWidget* Sheet,
+               TPaintBox* PaintBox, QAction* MaximizeAction);
+    /// The pop-out window goes first, so that the sheet is back in its page control and is freed
+    /// with the rest of the main window.
+    ~TGraphPane() override;
+
+    /// The graph's drag mode and the pointer's last position over the graph.
+    TDragState Drag;
+    /// The questions the graph commands ask; tests answer them.
+    TGraphDialogs Dialogs = StandardGraphDialogs();
+    /// The graph's print window; created on first use and kept.
+    TPrintForm* PrintForm = nullptr;
+
+    /// A move of the pointer over the graph: a drag with the left button changes the view by the
+    /// drag mode and repaints at once.
+    void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    /// Steps of the wheel over the graph zoom about the pointer.
+    void MouseWheel(int X, int Y, int Steps);
+    /// Asks for the graph's repaint.
+    void Repaint();
+    /// Back to the view at creation.
+    void ResetView();
+    /// Pops the graph out into a window of its own, or docks it back.
+    void ToggleWindow();
+    /// Asks for a file and writes the picture to it.
+    void SavePicture();
+    /// Writes the picture as it stands to FileName: PNG for a ".png" name, else a Windows bitmap.
+    void SavePictureAs(const QString& FileName);
+    /// Puts the picture as it stands on the clipboard.
+    void CopyPicture();
+    /// Asks for a printer, then prints on it.
+    void Print();
+    /// Shows the print window; on OK draws the copy and prints it on Printer once drawn, so
+    /// Printer must live until then.
+    void PrintOn(QPrinter& Printer);
+    /// Where the graph's dialogs go: above the pop-out window while the graph floats.
+    QWidget* DialogParent();
+
+signals:
+    /// A run was asked for.
+    void Asked();
+    /// A print copy could not be drawn: what the run that tried showed.
+    void ResultArrived(const TRunResult& Result);
+    /// Saving or printing failed; Message says why.
+    void FileFailed(QWidget* Parent, const QString& Message);
+
+private:
+    void PrintCopy(const QImage& Copy, const TRunResult& Result);
+    TGraphWindow* Window() const;
+    void SetMaximizeImage(int Image);
+
+    QWidget* mainWindow_;
+    TAsyncWorkbench& workbench_;
+    QTabWidget* pages_;
+    QWidget* sheet_;
+    TPaintBox* paintBox_;
+    QAction* maximizeAction_;
+    /// The view at creation, which Reset view returns to.
+    TView creationView_;
+    /// Made on the first print and kept, so that the printer chosen stays chosen.
+    std::shared_ptr<QPrinter> printer_;
+    /// The printer that the copy being drawn is for; it outlives the drawing.
+    QPrinter* printingOn_ = nullptr;
+};
