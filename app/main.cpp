@@ -2,12 +2,14 @@
 #include "application.h"
 #include "batch_runner.h"
 #include "command_line.h"
+#include "compiling.h"
 #include "data_folder.h"
 #include "window_start.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -42,8 +44,16 @@ int RunBatchMode(const TCommandLine& Line, int& argc, char** argv) {
     QGuiApplication application(argc, argv);
     const TBatchOptions options{Line.File,  Line.StdLibPath, Line.NoStdLib, Line.GraphPath,
                                 Line.Width, Line.Height,     Line.Json,     Line.TimeLimitSeconds};
-    return RunBatch(options, DataFolder(QCoreApplication::applicationDirPath()).toStdString(),
-                    std::cin, std::cout, std::cerr);
+    const int status =
+        RunBatch(options, DataFolder(QCoreApplication::applicationDirPath()).toStdString(),
+                 std::cin, std::cout, std::cerr);
+    // The toolkit may have run out of memory while holding a lock that its teardown waits for.
+    if (MemoryRanOut()) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(status);
+    }
+    return status;
 }
 } // namespace
 

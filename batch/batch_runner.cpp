@@ -133,8 +133,8 @@ int RunBatch(const TBatchOptions& Options, const std::string& DataDir, std::istr
              std::ostream& Out, std::ostream& Err) {
     try {
         return Run(Options, DataDir, In, Out, Err);
-    } catch (const std::bad_alloc&) {
-        Err << "tallywick: " << FaultOutOfMemory << "\n";
+    } catch (const std::bad_alloc& e) {
+        Err << "tallywick: " << FaultText(e) << "\n";
         return 2;
     }
 }

@@ -130,6 +130,9 @@ extern const char* const FaultOutOfMemory;      // "Out of memory"
 /// The text the user sees for an exception that ended a run: a failed allocation is "Out of
 /// memory", whatever the library calls it.
 const char* FaultText(const std::exception& E);
+/// Whether FaultText has ever met a failed allocation in this process. Libraries that ran out
+/// of memory may be left holding their locks, so a program ending then should not tidy up.
+bool MemoryRanOut();
 
 /// Sets Target to the extended value of Whole, assembled from its bits: the integer unit does in
 /// a few steps what a conversion and store through the floating-point unit does in many.

@@ -1,5 +1,6 @@
 #include "faults.h"
 
+#include <atomic>
 #include <new>
 
 const char* const FaultDivisionByZero = "Floating point division by zero";
@@ -14,8 +15,18 @@ void RaiseFault(const char* Text) {
     throw EFault(Text);
 }
 
+namespace {
+std::atomic<bool> memoryRanOut{false};
+}
+
 const char* FaultText(const std::exception& E) {
-    return dynamic_cast<const std::bad_alloc*>(&E) ? FaultOutOfMemory : E.what();
+    if (!dynamic_cast<const std::bad_alloc*>(&E)) return E.what();
+    memoryRanOut = true;
+    return FaultOutOfMemory;
+}
+
+bool MemoryRanOut() {
+    return memoryRanOut;
 }
 
 namespace {

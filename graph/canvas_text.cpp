@@ -16,6 +16,11 @@ QFontMetrics MetricsOn(const QFont& Font, const QImage& Image) {
 }
 } // namespace
 
+void LoadCanvasFonts() {
+    QImage none;
+    TCanvasText(none).TextWidth(QStringLiteral("0123456789.-xy"));
+}
+
 TCanvasText::TCanvasText(QImage& Image)
     : image_(Image), font_(CanvasFont(10)), metrics_(MetricsOn(font_, Image)) {
     if (!image_.isNull()) painter_.begin(&image_);

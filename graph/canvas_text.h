@@ -10,6 +10,10 @@
 /// The picture's resolution, at which 12 points are 16 pixels.
 constexpr int CanvasDpi = 96;
 
+/// Loads the fonts that the texts use, on the calling thread. The font library does not survive
+/// running out of memory while it loads, so this is done before a program can take the memory.
+void LoadCanvasFonts();
+
 /// Draws texts in "Times New Roman" on one picture, without antialiasing so that every inked
 /// pixel has exactly the text colour. Nothing is painted on a null picture, but texts are still
 /// measured.

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 // 96 dots per inch.
 constexpr int CanvasDotsPerMeter = 3780;
 
+// A picture that cannot be had is null rather than an exception; drawing on it would write
+// through a null pointer.
 QImage BlankPicture(int Width, int Height) {
     QImage picture(std::max(Width, 0), std::max(Height, 0), QImage::Format_RGB32);
+    if (picture.isNull() && Width > 0 && Height > 0) throw std::bad_alloc();
     picture.setDotsPerMeterX(CanvasDotsPerMeter);
     picture.setDotsPerMeterY(CanvasDotsPerMeter);
     picture.fill(Qt::white);
@@ -44,6 +48,15 @@ void TGraph::Resize(int Width, int Height) {
         std::memcpy(resized.scanLine(y), Bitmap.constScanLine(y), size_t(rowBytes));
     }
     Bitmap = std::move(resized);
+}
+
+// A shared picture would otherwise copy itself on the first write, and a copy that fails
+// leaves a null picture whose pixels are written anyway.
+void TGraph::MakePictureWritable() {
+    if (Bitmap.isDetached() || Bitmap.isNull()) return;
+    QImage own = Bitmap.copy();
+    if (own.isNull()) throw std::bad_alloc();
+    Bitmap = std::move(own);
 }
 
 void TGraph::SetPaintBoxSize(int Width, int Height) {

@@ -55,6 +55,10 @@ public:
     int PaintBoxWidth() const { return paintBoxWidth_; }
     int PaintBoxHeight() const { return paintBoxHeight_; }
 
+    /// Gives the picture its own pixels when a copy of it shares them, so that drawing cannot
+    /// fail half way for want of memory; throws std::bad_alloc, the picture unchanged, when
+    /// they cannot be had.
+    void MakePictureWritable();
     /// Paints the white background, the grey grid, the axes in the pen colour and the labels.
     /// A scale of 0 raises its fault after the background.
     void DrawGrid();

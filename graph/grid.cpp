@@ -43,6 +43,7 @@ TIndexRange VisibleSegments(TIndexRange Range, int Width, int Height, auto Segme
 } // namespace
 
 void TGraph::DrawGrid() {
+    MakePictureWritable();
     PaintBackground();
     const TGridFrame frame = GridFrameOf(View, paintBoxWidth_, paintBoxHeight_);
     {

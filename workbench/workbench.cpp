@@ -1,5 +1,6 @@
 #include "workbench.h"
 
+#include "canvas_text.h"
 #include "magnified_copy.h"
 
 namespace {
@@ -31,6 +32,7 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
     ResizePane(Options.PaneWidth, Options.PaneHeight);
     graph_.View = CreationView(Options.PaneHeight);
+    Guarded(LoadCanvasFonts);
     picture_ = graph_.Bitmap; // blank until a repaint completes
 }
 
@@ -56,9 +58,12 @@ void TWorkbench::Drag(const TDragStep& Step) {
     Repaint();
 }
 
+// A picture too large for memory leaves the pane as it was and says so.
 void TWorkbench::ResizePane(int Width, int Height) {
-    graph_.Resize(Width, Height);
-    graph_.SetPaintBoxSize(Width, Height);
+    Guarded([&] {
+        graph_.Resize(Width, Height);
+        graph_.SetPaintBoxSize(Width, Height);
+    });
 }
 
 QImage TWorkbench::PrintCopy(int Factor) {
@@ -72,6 +77,7 @@ QImage TWorkbench::PrintCopy(int Factor) {
 void TWorkbench::Memo1Change() {
     if (!immediateCalculating_) return;
     ++runCount_;
+    graph_.MakePictureWritable();
     graph_.PenUp = true;
     if (cycle_.Run(document_) && !painting_) PaintBox1Paint();
 }

@@ -16,7 +16,8 @@ struct TRun {
 QString TallywickFolder();
 
 /// Runs tallywick with Arguments, Input on its standard input, in Environment (the test's own
-/// by default), and waits for it to end.
-TRun RunTallywick(
-    const QStringList& Arguments, const QByteArray& Input = {},
-    const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment());
+/// by default), and waits for it to end. A non-zero AddressSpaceBytes caps the memory it may
+/// map, so that its allocations fail beyond it.
+TRun RunTallywick(const QStringList& Arguments, const QByteArray& Input = {},
+                  const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment(),
+                  quint64 AddressSpaceBytes = 0);
