@@ -122,7 +122,9 @@ TEST(DocumentCodec, OpenAndSaveUndoEachOtherAndTheWindowReadsAsTheBatchMode) {
         ASSERT_EQ(FileBytesFromEditorText(ThroughEditor(saved)), saved);
         // Written as saving writes it, every line followed by CR LF, a file comes back whole.
         const std::string normal = StdLibTextFromFile(bytes);
-        if (normal != "\r\n") ASSERT_EQ(FileBytesFromEditorText(ThroughEditor(normal)), normal);
+        if (normal != "\r\n") {
+            ASSERT_EQ(FileBytesFromEditorText(ThroughEditor(normal)), normal);
+        }
     }
 }
 
