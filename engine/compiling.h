@@ -194,23 +194,27 @@ public:
     Extended Assign(TNode* Target, Extended Value);
     [[gnu::always_inline]] Extended AssignVariable(int32_t Index, Extended Value) {
         TVariable& variable = Variables[Index];
-        if (!Writable(variable)) return Value;
+        if (variable.ReadOnly) [[unlikely]]
+            return Refuse(Value);
         variable.Value = Value;
         variable.IsWhole = false;
-        Assigned(variable);
-        // Read back rather than kept across the call: handlers do not call into the engine, and
-        // saving an extended value around a call costs a store through the floating-point unit.
-        return variable.Value;
+        AssignFlag = true;
+        if (OnVarChange) [[unlikely]]
+            return Announce(variable);
+        return Value;
     }
     /// AssignVariable of a whole number, which is kept as an integer too.
     [[gnu::always_inline]] Extended AssignWhole(int32_t Index, int64_t Whole) {
         TVariable& variable = Variables[Index];
-        if (!Writable(variable)) return Extended(Whole);
+        if (variable.ReadOnly) [[unlikely]]
+            return Refuse(Extended(Whole));
         StoreWhole(Whole, variable.Value);
         variable.WholeValue = Whole;
         variable.IsWhole = true;
-        Assigned(variable);
-        return Extended(variable.WholeValue);
+        AssignFlag = true;
+        if (OnVarChange) [[unlikely]]
+            return Announce(variable);
+        return Extended(Whole);
     }
     /// The node that a parameter reference stands for, through the frame as it stands now.
     TNode* ResolveParameter(TNode* Node) const;
@@ -263,14 +267,10 @@ public:
     }
 
 private:
-    [[gnu::always_inline]] bool Writable(const TVariable& Variable) {
-        if (Variable.ReadOnly) RaiseError(15, -1);
-        return !Variable.ReadOnly;
-    }
-    [[gnu::always_inline]] void Assigned(TVariable& Variable) {
-        AssignFlag = true;
-        OnVarChange(*this, Variable.Name, Variable.Value);
-    }
+    // The refusal and the event are out of line, as tail calls: an assignment that needs neither
+    // then needs no frame of its own.
+    [[gnu::noinline, gnu::cold]] Extended Refuse(Extended Value);
+    [[gnu::noinline]] Extended Announce(TVariable& Variable);
     void CheckStop();
     [[noreturn]] void RaiseStackFault() const;
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);

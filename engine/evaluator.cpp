@@ -34,3 +34,16 @@ Extended TCompiler::Assign(TNode* Target, Extended Value) {
     default: RaiseError(14, -1); return 0;
     }
 }
+
+// A read-only variable keeps its value; the assignment's value is still the one to be assigned.
+Extended TCompiler::Refuse(Extended Value) {
+    RaiseError(15, -1);
+    return Value;
+}
+
+// Read back rather than kept across the call: handlers do not call into the engine, and saving
+// an extended value around a call costs a store through the floating-point unit.
+Extended TCompiler::Announce(TVariable& Variable) {
+    OnVarChange(*this, Variable.Name, Variable.Value);
+    return Variable.Value;
+}
