@@ -60,3 +60,7 @@ Extended FpuTan(Extended X) {
     if (!BelowTwoTo63(X)) RaiseFault(FaultInvalidOperation);
     return CheckedResult(std::tan(X));
 }
+
+Extended FpuArcTan(Extended X) {
+    return std::atan(X);
+}

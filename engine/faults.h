@@ -62,3 +62,5 @@ Extended CheckedSqrt(Extended X);
 Extended FpuSin(Extended X);
 Extended FpuCos(Extended X);
 Extended FpuTan(Extended X);
+/// Arctangent, in radians between -π/2 and π/2.
+Extended FpuArcTan(Extended X);

@@ -22,7 +22,7 @@ Extended Tg(TCompiler& c, TNode* const* args) {
     return FpuTan(c.Evaluate(args[0]));
 }
 Extended ATg(TCompiler& c, TNode* const* args) {
-    return std::atan(c.Evaluate(args[0]));
+    return FpuArcTan(c.Evaluate(args[0]));
 }
 Extended Ln(TCompiler& c, TNode* const* args) {
     return CheckedLn(c.Evaluate(args[0]));
