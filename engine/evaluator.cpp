@@ -1,7 +1,7 @@
 #include "compiling.h"
 
 // A chain of references longer than the frame revisits an entry and would be followed for ever.
-// Node is the second of the chain.
+// Node is what the first reference of the chain is bound to, itself a reference.
 TNode* TCompiler::ResolveChain(TNode* Node) const {
     for (int hops = 1; Node && Node->Kind == nkParameter; ++hops) {
         if (hops == 5) RaiseFault(FaultStackOverflow);
