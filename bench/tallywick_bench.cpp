@@ -1,8 +1,10 @@
 // Speed of what the user waits for: compiling, evaluating, plotting, one keystroke, one drag step,
-// and how soon the window is free again while a program runs without end.
+// how soon the window is free again while a program runs without end, and the cost of one call of
+// each elementary function.
 #include "async_workbench.h"
 #include "deep_stack.h"
 #include "document_text.h"
+#include "faults.h"
 #include "source_preparation.h"
 #include "view_drag.h"
 #include "workbench.h"
@@ -86,6 +88,21 @@ void UserFunctions(benchmark::State& state) {
                "f(x)=x*x+1;g(x,y)=If(x<y,x/2,y-x);h(t)=Sin(t)/(1+t*t);i:=0;s:=0;"
                "While(i<200000,(s:=s+f(i)+g(i,s)+h(i/1000);i:=i+1));s",
                200000);
+}
+
+// One call of an elementary function, over arguments spread evenly across [-10, 10], the range
+// of a typical plot.
+template <Extended (*Function)(Extended)> void TrigFunction(benchmark::State& state) {
+    constexpr int count = 1000;
+    std::vector<Extended> arguments(count);
+    for (int k = 0; k < count; ++k) arguments[k] = -10 + 20 * Extended(k) / count;
+    Extended sum = 0;
+    for (auto _ : state)
+        for (Extended x : arguments) sum += Function(x);
+    benchmark::DoNotOptimize(sum);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(double(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The whole cycle of one edit: two runs and the picture.
@@ -236,6 +253,10 @@ int main(int argc, char** argv) {
     Register("DragStep", DragStep);
     Register("KeystrokeDuringRunaway", KeystrokeDuringRunaway, benchmark::kMicrosecond);
     Register("CancelLatency", CancelLatency, benchmark::kMicrosecond);
+    Register("TrigFunctions/Sin", TrigFunction<FpuSin>, benchmark::kMicrosecond);
+    Register("TrigFunctions/Cos", TrigFunction<FpuCos>, benchmark::kMicrosecond);
+    Register("TrigFunctions/Tg", TrigFunction<FpuTan>, benchmark::kMicrosecond);
+    Register("TrigFunctions/ATg", TrigFunction<FpuArcTan>, benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ResidentSize", ResidentSize)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -197,26 +197,34 @@ public:
     Extended Assign(TNode* Target, Extended Value);
     [[gnu::always_inline]] Extended AssignVariable(int32_t Index, Extended Value) {
         TVariable& variable = Variables[Index];
-        if (!Writable(variable)) return Value;
+        if (variable.ReadOnly) [[unlikely]]
+            return Refuse(Value);
         variable.Value = Value;
         variable.IsWhole = false;
-        Assigned(variable);
-        // Read back rather than kept across the call: handlers do not call into the engine, and
-        // saving an extended value around a call costs a store through the floating-point unit.
-        return variable.Value;
+        AssignFlag = true;
+        if (OnVarChange) [[unlikely]]
+            return Announce(variable);
+        return Value;
     }
     /// AssignVariable of a whole number, which is kept as an integer too.
     [[gnu::always_inline]] Extended AssignWhole(int32_t Index, int64_t Whole) {
         TVariable& variable = Variables[Index];
-        if (!Writable(variable)) return Extended(Whole);
+        if (variable.ReadOnly) [[unlikely]]
+            return Refuse(Extended(Whole));
         StoreWhole(Whole, variable.Value);
         variable.WholeValue = Whole;
         variable.IsWhole = true;
-        Assigned(variable);
-        return Extended(variable.WholeValue);
+        AssignFlag = true;
+        if (OnVarChange) [[unlikely]]
+            return Announce(variable);
+        return Extended(Whole);
     }
     /// The node that a parameter reference stands for, through the frame as it stands now.
-    TNode* ResolveParameter(TNode* Node) const;
+    TNode* ResolveParameter(TNode* Node) const {
+        // The first hop in line: an argument that is itself a parameter reference is rare.
+        if (Node && Node->Kind == nkParameter) Node = BoundNode(Node);
+        return Node && Node->Kind == nkParameter ? ResolveChain(Node) : Node;
+    }
 
     /// A new leaf node of this compilation's tree; all nodes are released together when the
     /// next non-empty text is compiled.
@@ -243,9 +251,12 @@ public:
     /// Faults with "Stack overflow" when the native stack is nearly used up; called on every
     /// descent of the parser and the evaluator. The limit is that of the thread that compiled.
     /// A stop request raises the limit beyond any frame, so that this check ends the run too.
-    void GuardStack() const {
-        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) <
-            stackLimit_.load(std::memory_order_relaxed))
+    [[gnu::always_inline]] void GuardStack() const {
+        // The stack pointer itself: asking for the frame's address would make every caller set
+        // up a frame pointer.
+        uintptr_t stackPointer;
+        asm("mov %%rsp, %0" : "=r"(stackPointer));
+        if (stackPointer < stackLimit_.load(std::memory_order_relaxed)) [[unlikely]]
             RaiseStackFault();
     }
 
@@ -266,15 +277,18 @@ public:
     }
 
 private:
-    [[gnu::always_inline]] bool Writable(const TVariable& Variable) {
-        if (Variable.ReadOnly) RaiseError(15, -1);
-        return !Variable.ReadOnly;
-    }
-    [[gnu::always_inline]] void Assigned(TVariable& Variable) {
-        AssignFlag = true;
-        OnVarChange(*this, Variable.Name, Variable.Value);
-    }
+    // The refusal and the event are out of line, as tail calls: an assignment that needs neither
+    // then needs no frame of its own.
+    [[gnu::noinline, gnu::cold]] Extended Refuse(Extended Value);
+    [[gnu::noinline]] Extended Announce(TVariable& Variable);
     void CheckStop();
+    TNode* BoundNode(const TNode* Parameter) const {
+        return Parameter->Index < ParamCount ? Params[Parameter->Index].Node : nullptr;
+    }
+    TNode* ResolveChain(TNode* Node) const;
+    // Puts the parameter names of a function into the frame; out of line, since consecutive
+    // calls of one function find them there already.
+    [[gnu::noinline]] void NameFrame(int32_t FunctionIndex);
     [[noreturn]] void RaiseStackFault() const;
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
 

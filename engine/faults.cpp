@@ -29,13 +29,6 @@ bool MemoryRanOut() {
     return memoryRanOut;
 }
 
-namespace {
-// NaN fails the comparison too.
-bool BelowTwoTo63(Extended Value) {
-    return std::fabs(Value) < TwoTo63;
-}
-} // namespace
-
 int64_t RoundLargeToInt64(Extended Value) {
     // The default rounding mode is to nearest, ties to even.
     Extended rounded = std::nearbyint(Value);
@@ -58,16 +51,4 @@ Extended CheckedLn(Extended X) {
 Extended CheckedSqrt(Extended X) {
     if (X < 0) RaiseFault(FaultInvalidOperation);
     return std::sqrt(X);
-}
-
-Extended FpuSin(Extended X) {
-    return BelowTwoTo63(X) ? std::sin(X) : 0;
-}
-Extended FpuCos(Extended X) {
-    return BelowTwoTo63(X) ? std::cos(X) : 0;
-}
-
-Extended FpuTan(Extended X) {
-    if (!BelowTwoTo63(X)) RaiseFault(FaultInvalidOperation);
-    return CheckedResult(std::tan(X));
 }

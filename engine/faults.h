@@ -29,6 +29,11 @@ inline Extended CheckedDiv(Extended A, Extended B) {
 
 inline constexpr Extended TwoTo63 = 9223372036854775808.0L;
 
+/// Whether |Value| < 2^63; NaN is not.
+inline bool BelowTwoTo63(Extended Value) {
+    return std::fabs(Value) < TwoTo63;
+}
+
 /// Whether Value is a whole number in the range of a 64-bit integer (and not a negative zero),
 /// then in Whole. Sums, differences and products of such numbers that stay in range are exact
 /// in extended precision, so integer arithmetic gives them to the bit.
@@ -57,8 +62,5 @@ int64_t TruncToInt64(Extended Value);
 
 Extended CheckedLn(Extended X);
 Extended CheckedSqrt(Extended X);
-/// Sine, cosine and tangent as the floating-point unit gives them: for |X| >= 2^63 sine and
-/// cosine are 0 and tangent is an invalid operation.
-Extended FpuSin(Extended X);
-Extended FpuCos(Extended X);
-Extended FpuTan(Extended X);
+
+#include "trigonometry.h"

@@ -22,7 +22,7 @@ Extended Tg(TCompiler& c, TNode* const* args) {
     return FpuTan(c.Evaluate(args[0]));
 }
 Extended ATg(TCompiler& c, TNode* const* args) {
-    return std::atan(c.Evaluate(args[0]));
+    return FpuArcTan(c.Evaluate(args[0]));
 }
 Extended Ln(TCompiler& c, TNode* const* args) {
     return CheckedLn(c.Evaluate(args[0]));
@@ -46,7 +46,7 @@ Extended If(TCompiler& c, TNode* const* args) {
 }
 
 Extended While(TCompiler& c, TNode* const* args) {
-    return RunWhile<EvaluatedCondition>(c, args);
+    return RunWhile<EvaluatedCondition>(c, args[0], nullptr, args[1]);
 }
 
 // One line: string constants as they are, numbers formatted and followed by "; ".

@@ -51,6 +51,13 @@ constexpr std::array<TNodeRoutine, builtin::BuiltinCount> DirectCalls(std::index
 }
 constexpr auto DirectCallOfBuiltin = DirectCalls(std::make_index_sequence<builtin::BuiltinCount>());
 
+constexpr int32_t SlotOf(std::string_view name) {
+    return builtin::BuiltinIndex(name) - builtin::FirstBuiltinIndex;
+}
+constexpr int32_t MovSlot = SlotOf("Mov");
+constexpr int32_t SeqSlot = SlotOf("Seq");
+constexpr int32_t WhileSlot = SlotOf("While");
+
 // Operands read in place. Only numbers and variables are: reading them has no effect, so the
 // order of evaluation stays that of the plain routines. Whole reads an operand as a whole number
 // (see ToWhole) where it is one.
@@ -139,11 +146,18 @@ template <class Source> struct TestOf {
     }
 };
 
-// A loop whose condition Source reads in place.
+// A loop whose condition Source reads in place. A body of two statements is run statement by
+// statement, as its sequence would run them.
 template <class Source> struct WhileOf {
     static Extended Evaluate(TCompiler& c, TNode* node) {
         c.GuardStack();
-        return RunWhile<TestOf<Source>>(c, node->Args);
+        TNode* statement = nullptr;
+        TNode* body = node->Args[1];
+        if (body && body->Routine == DirectCallOfBuiltin[SeqSlot]) {
+            statement = body->Args[0];
+            body = body->Args[1];
+        }
+        return RunWhile<TestOf<Source>>(c, node->Args[0], statement, body);
     }
 };
 
@@ -209,12 +223,6 @@ int32_t StandardBuiltin(const TCompiler& c, const TNode* node) {
     if (slot < 0 || slot >= builtin::BuiltinCount) return -1;
     return c.Functions[node->Kind].Routine == builtin::Builtins[slot].Routine ? slot : -1;
 }
-
-constexpr int32_t SlotOf(std::string_view name) {
-    return builtin::BuiltinIndex(name) - builtin::FirstBuiltinIndex;
-}
-constexpr int32_t MovSlot = SlotOf("Mov");
-constexpr int32_t WhileSlot = SlotOf("While");
 
 // Found by name: the addresses of functions are not constants to every compiler setting.
 constexpr auto BinaryOperatorOfSlot = [] {

@@ -9,16 +9,20 @@ struct EvaluatedCondition {
 };
 
 // The guard: a pass after which nothing has been assigned since the loop started ends the loop
-// with error 5. The flag is cleared once per loop, so only the first pass can trip it.
-template <class Condition> Extended RunWhile(TCompiler& c, TNode* const* args) {
-    if (!args[0]) return 0;
-    bool running = Condition::Test(c, args[0]);
+// with error 5. The flag is cleared once per loop, so only the first pass can trip it. A pass
+// evaluates Statement, when there is one, and then Body, whose value is the pass's: a body that
+// is a sequence of two statements may be run so, without descending into its node.
+template <class Condition>
+Extended RunWhile(TCompiler& c, TNode* condition, TNode* statement, TNode* body) {
+    if (!condition) return 0;
+    bool running = Condition::Test(c, condition);
     c.AssignFlag = false;
     Extended result = 0;
     while (running) {
         c.CountStep();
-        result = c.Evaluate(args[1]);
-        running = Condition::Test(c, args[0]);
+        if (statement) c.Evaluate(statement);
+        result = c.Evaluate(body);
+        running = Condition::Test(c, condition);
         if (!c.AssignFlag) {
             c.RaiseError(5, -1);
             return result;

@@ -43,6 +43,8 @@ TEST(Specialization, EdgesOfTheWholeNumberForms) {
         "a'1;b'a/3;c'b*3;c=a",
         "a'10;b'a^2;c'a^0.5;b+c",
         "a'7;b'a\\\\8;b",
+        // The elementary functions, on both sides of where their arguments are reduced.
+        "a'0.5;b'a*200;Sin(a)+Cos(b)*Tg(a+b)+ATg(b)+Sin(b*b)+Cos(b*b*b)",
         // Truth values in loops, assignments and logic.
         "i'0;s'0;While(i<10,(s's+i;i'i+1));s",
         "i'10;While(i}0,i'i-1)",
