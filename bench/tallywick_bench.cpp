@@ -1,4 +1,4 @@
-// Speed of what the user waits for: compiling, evaluating, plotting, one keystroke, one drag step,
+// Speed of what the user waits for: compiling, evaluating, plotting, one keystroke, drag steps,
 // and how soon the window is free again while a program runs without end.
 #include "async_workbench.h"
 #include "deep_stack.h"
@@ -95,8 +95,11 @@ void WholeCycle(benchmark::State& state, const std::string& document, bool withS
     if (!w->Model().ResultIsValue) state.SkipWithError(w->Model().ResultText.c_str());
 }
 
+const char* const HundredThousandPoints =
+    "i:=0;While(i<100000,(Point(i/10000-5,Sin(i/1000));i:=i+1))";
+
 void Plot100k(benchmark::State& state) {
-    WholeCycle(state, "i:=0;While(i<100000,(Point(i/10000-5,Sin(i/1000));i:=i+1))", false);
+    WholeCycle(state, HundredThousandPoints, false);
 }
 
 std::string RealisticDocument() {
@@ -128,8 +131,8 @@ void Keystroke(benchmark::State& state) {
 }
 
 // One mouse-move event of a drag in move mode: the view changes and the pane repaints.
-void DragStep(benchmark::State& state) {
-    auto w = NewWorkbench(true, RealisticDocument());
+void DragSteps(benchmark::State& state, const std::string& document, bool withStdLib) {
+    auto w = NewWorkbench(withStdLib, document);
     w->Recalculate();
     TDragState drag;
     int x = 0;
@@ -137,6 +140,15 @@ void DragStep(benchmark::State& state) {
         x = (x + 1) % 2;
         w->Drag(*MouseMove(drag, x, x, true, false));
     }
+    if (!w->Model().ResultIsValue) state.SkipWithError(w->Model().ResultText.c_str());
+}
+
+void DragStep(benchmark::State& state) {
+    DragSteps(state, RealisticDocument(), true);
+}
+
+void DragStep100k(benchmark::State& state) {
+    DragSteps(state, HundredThousandPoints, false);
 }
 
 long ResidentKilobytes() {
@@ -234,6 +246,7 @@ int main(int argc, char** argv) {
     Register("Plot100k", Plot100k);
     Register("Keystroke", Keystroke);
     Register("DragStep", DragStep);
+    Register("DragStep100k", DragStep100k);
     Register("KeystrokeDuringRunaway", KeystrokeDuringRunaway, benchmark::kMicrosecond);
     Register("CancelLatency", CancelLatency, benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ResidentSize", ResidentSize)
