@@ -31,7 +31,7 @@ std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
 TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     : cycle_(Options.StdLibText, Options.StdLibPath), stopTimer_(cycle_.Compiler()),
       timeLimit_(Options.TimeLimit), replayRepaints_(Options.ReplayRepaints),
-      record_(Options.PlotRecordLimit) {
+      record_(Options.ReplayRepaints ? Options.PlotRecordLimit : 0) {
     TCompiler& compiler = cycle_.Compiler();
     compiler.OnPoint = BindEvent<&TWorkbench::CPoint>(this);
     compiler.OnColor = BindEvent<&TWorkbench::CColor>(this);

@@ -1,6 +1,7 @@
 // Repaints that replay the last run's plotting calls against repaints that run the program again:
 // after edits, drags, resizes, print copies, faults and stops, the window shows the same to the
 // byte, and the replaying workbench runs the program only when it must.
+#include "run_result_expectations.h"
 #include "workbench.h"
 
 #include <gtest/gtest.h>
@@ -29,24 +30,15 @@ void Edit(TWorkbench& w, const std::string& text) {
     w.Recalculate();
 }
 
-// What the window shows, field by field, and the pen that the next repaint starts from. After
-// a stop the window keeps the last complete run's output and variables: a stopped run has
-// emptied some of them, a stopped replay none.
+// What the window shows and the pen that the next repaint starts from. A stopped run has emptied
+// some of the output and the variables, a stopped replay none; the window shows neither.
 void ExpectSameShown(const TWorkbench& replaying, const TWorkbench& rerunning,
                      bool stopped = false) {
-    const TRunResult a = replaying.Result(), b = rerunning.Result();
-    EXPECT_EQ(a.ResultText, b.ResultText);
-    EXPECT_EQ(a.ResultIsValue, b.ResultIsValue);
-    EXPECT_EQ(a.View, b.View);
-    EXPECT_TRUE(a.Picture == b.Picture);
+    if (stopped)
+        ExpectSameBarAndPicture(replaying.Result(), rerunning.Result());
+    else
+        ExpectSameResult(replaying.Result(), rerunning.Result());
     EXPECT_EQ(replaying.PenColor(), rerunning.PenColor());
-    if (stopped) return;
-    EXPECT_EQ(a.Output, b.Output);
-    EXPECT_EQ(a.Variables, b.Variables);
-    EXPECT_EQ(a.ErrorCode, b.ErrorCode);
-    EXPECT_EQ(a.ErrorPos, b.ErrorPos);
-    EXPECT_EQ(a.ErrorPlace, b.ErrorPlace);
-    EXPECT_EQ(a.FunctionNames, b.FunctionNames);
 }
 
 /// Something the window does; a print copy returns its picture.
