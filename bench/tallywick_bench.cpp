@@ -63,7 +63,7 @@ void Compile(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// A whole run of a document through the cycle, without the graph's double run.
+// A whole run of a document through the cycle, without the repaint.
 void RunProgram(benchmark::State& state, const std::string& document, int64_t iterations) {
     TRecalculationCycle cycle("", "");
     TLargeStackThread runner;
@@ -88,7 +88,7 @@ void UserFunctions(benchmark::State& state) {
                200000);
 }
 
-// The whole cycle of one edit: two runs and the picture.
+// The whole cycle of one edit: the run and the repaint that replays it.
 void WholeCycle(benchmark::State& state, const std::string& document, bool withStdLib) {
     auto w = NewWorkbench(withStdLib, document);
     for (auto _ : state) w->Recalculate();
