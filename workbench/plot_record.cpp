@@ -20,6 +20,7 @@ Extended Load(const unsigned char (&Bytes)[10]) {
 } // namespace
 
 void TPlotRecord::Clear() {
+    static_assert(sizeof(TCall) == 21, "the size that the limit's memory is reckoned with");
     calls_.clear();
     overflowed_ = false;
 }

@@ -12,6 +12,9 @@
 
 class TPlotRecord {
 public:
+    /// A replay looks for a stop request before its first call and after each this many.
+    static constexpr size_t CallsPerStopCheck = 4096;
+
     /// Limit is the most calls kept; a run that makes more leaves the record incomplete.
     explicit TPlotRecord(size_t Limit) : limit_(Limit) {}
 
@@ -23,12 +26,10 @@ public:
 
     /// Whether every call since Clear is held.
     bool Complete() const { return !overflowed_; }
-    size_t Size() const { return calls_.size(); }
 
     /// Makes the recorded calls on Graph through CPoint, CColor and CBreak, in their order.
-    /// CheckStop comes before the first call and every few thousand calls after; an exception
-    /// from it ends the replay and goes on. Returns false when the graph raised a fault, which
-    /// leaves Graph part way through.
+    /// CheckStop is the stop check; an exception from it ends the replay and goes on. Returns false
+    /// when the graph raised a fault, which leaves Graph part way through.
     bool Replay(TGraph& Graph, const std::function<void()>& CheckStop) const;
 
 private:
@@ -39,7 +40,6 @@ private:
         unsigned char X[10];
         unsigned char Y[10];
     };
-    static constexpr size_t CallsPerStopCheck = 4096;
 
     void Add(const TCall& Call);
     static void Make(TGraph& Graph, const TCall& Call);
