@@ -1,4 +1,4 @@
-// Speed of what the user waits for: compiling, evaluating, plotting, one keystroke, one drag step,
+// Speed of what the user waits for: compiling, evaluating, plotting, one keystroke, drag steps,
 // how soon the window is free again while a program runs without end, and the cost of one call of
 // each elementary function.
 #include "async_workbench.h"
@@ -65,7 +65,7 @@ void Compile(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// A whole run of a document through the cycle, without the graph's double run.
+// A whole run of a document through the cycle, without the repaint.
 void RunProgram(benchmark::State& state, const std::string& document, int64_t iterations) {
     TRecalculationCycle cycle("", "");
     TLargeStackThread runner;
@@ -105,15 +105,18 @@ template <Extended (*Function)(Extended)> void TrigFunction(benchmark::State& st
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The whole cycle of one edit: two runs and the picture.
+// The whole cycle of one edit: the run and the repaint that replays it.
 void WholeCycle(benchmark::State& state, const std::string& document, bool withStdLib) {
     auto w = NewWorkbench(withStdLib, document);
     for (auto _ : state) w->Recalculate();
     if (!w->Model().ResultIsValue) state.SkipWithError(w->Model().ResultText.c_str());
 }
 
+const char* const HundredThousandPoints =
+    "i:=0;While(i<100000,(Point(i/10000-5,Sin(i/1000));i:=i+1))";
+
 void Plot100k(benchmark::State& state) {
-    WholeCycle(state, "i:=0;While(i<100000,(Point(i/10000-5,Sin(i/1000));i:=i+1))", false);
+    WholeCycle(state, HundredThousandPoints, false);
 }
 
 std::string RealisticDocument() {
@@ -145,8 +148,8 @@ void Keystroke(benchmark::State& state) {
 }
 
 // One mouse-move event of a drag in move mode: the view changes and the pane repaints.
-void DragStep(benchmark::State& state) {
-    auto w = NewWorkbench(true, RealisticDocument());
+void DragSteps(benchmark::State& state, const std::string& document, bool withStdLib) {
+    auto w = NewWorkbench(withStdLib, document);
     w->Recalculate();
     TDragState drag;
     int x = 0;
@@ -154,6 +157,15 @@ void DragStep(benchmark::State& state) {
         x = (x + 1) % 2;
         w->Drag(*MouseMove(drag, x, x, true, false));
     }
+    if (!w->Model().ResultIsValue) state.SkipWithError(w->Model().ResultText.c_str());
+}
+
+void DragStep(benchmark::State& state) {
+    DragSteps(state, RealisticDocument(), true);
+}
+
+void DragStep100k(benchmark::State& state) {
+    DragSteps(state, HundredThousandPoints, false);
 }
 
 long ResidentKilobytes() {
@@ -251,6 +263,7 @@ int main(int argc, char** argv) {
     Register("Plot100k", Plot100k);
     Register("Keystroke", Keystroke);
     Register("DragStep", DragStep);
+    Register("DragStep100k", DragStep100k);
     Register("KeystrokeDuringRunaway", KeystrokeDuringRunaway, benchmark::kMicrosecond);
     Register("CancelLatency", CancelLatency, benchmark::kMicrosecond);
     Register("TrigFunctions/Sin", TrigFunction<FpuSin>, benchmark::kMicrosecond);

@@ -12,6 +12,6 @@ TView MagnifiedView(const TView& View, Extended Factor);
 
 /// Repaints Graph on a picture Factor times the pane's size in each direction, with the view
 /// magnified as much, so that the whole view comes out at Factor times the resolution, and
-/// returns that picture. Draw is the repaint: the grid and a run of the program. The picture, the
+/// returns that picture. Draw is the repaint: the grid and the program's plot. The picture, the
 /// pane's size and the view are put back however Draw ends; its exception goes on.
 QImage DrawMagnified(TGraph& Graph, int Factor, const std::function<void()>& Draw);

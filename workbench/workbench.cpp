@@ -4,15 +4,23 @@
 #include "magnified_copy.h"
 
 namespace {
-void PlotPoint(void* graph, TCompiler&, const Extended& x, const Extended& y) {
-    static_cast<TGraph*>(graph)->CPoint(x, y);
+/// What of the graph a repaint's run starts from, besides the picture that the grid covers.
+struct TPen {
+    uint32_t Color;
+    TPixel Position;
+    bool Up;
+};
+
+TPen PenOf(const TGraph& Graph) {
+    return {Graph.PenColor(), Graph.PenPos(), Graph.PenUp};
 }
-void SetColor(void* graph, TCompiler&, const uint32_t& color) {
-    static_cast<TGraph*>(graph)->CColor(color);
+
+void SetPen(TGraph& Graph, const TPen& Pen) {
+    Graph.CColor(Pen.Color);
+    Graph.MoveTo(Pen.Position);
+    Graph.PenUp = Pen.Up;
 }
-void LiftPen(void* graph, TCompiler&) {
-    static_cast<TGraph*>(graph)->CBreak();
-}
+
 std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
     std::vector<std::string> names;
     for (const TFunction& function : Compiler.Functions)
@@ -23,11 +31,12 @@ std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
 
 TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     : cycle_(Options.StdLibText, Options.StdLibPath), stopTimer_(cycle_.Compiler()),
-      timeLimit_(Options.TimeLimit) {
+      timeLimit_(Options.TimeLimit), replayRepaints_(Options.ReplayRepaints),
+      record_(Options.ReplayRepaints ? Options.PlotRecordLimit : 0) {
     TCompiler& compiler = cycle_.Compiler();
-    compiler.OnPoint = TPointEvent(&graph_, PlotPoint);
-    compiler.OnColor = TColorEvent(&graph_, SetColor);
-    compiler.OnBreak = TBreakEvent(&graph_, LiftPen);
+    compiler.OnPoint = BindEvent<&TWorkbench::CPoint>(this);
+    compiler.OnColor = BindEvent<&TWorkbench::CColor>(this);
+    compiler.OnBreak = BindEvent<&TWorkbench::CBreak>(this);
     compiler.DecimalSeparator = Options.DecimalSeparator;
     cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
     ResizePane(Options.PaneWidth, Options.PaneHeight);
@@ -43,6 +52,12 @@ void TWorkbench::Start(const std::string& NewDocumentName, const TDocument& Docu
     SetDocument(Document);
     Recalculate();
     Repaint();
+}
+
+void TWorkbench::SetDocument(TDocument Document) {
+    if (Document.FileName != document_.FileName || Document.Text != document_.Text)
+        replayable_.reset();
+    document_ = std::move(Document);
 }
 
 void TWorkbench::Recalculate() {
@@ -72,14 +87,20 @@ QImage TWorkbench::PrintCopy(int Factor) {
     return copy;
 }
 
-// One run; a run that is not itself part of a repaint and whose program ran to its end
-// repaints, which runs the program once more.
+// One run, recorded; a run that is not itself part of a repaint and whose program ran to its
+// end repaints.
 void TWorkbench::Memo1Change() {
     if (!immediateCalculating_) return;
     ++runCount_;
+    ++modelVersion_;
     graph_.MakePictureWritable();
     graph_.PenUp = true;
-    if (cycle_.Run(document_) && !painting_) PaintBox1Paint();
+    replayable_.reset();
+    record_.Clear();
+    const bool evaluated = cycle_.Run(document_);
+    if (replayRepaints_ && record_.Complete())
+        replayable_ = TResultBar{Model().ResultText, Model().ResultIsValue};
+    if (evaluated && !painting_) PaintBox1Paint();
 }
 
 void TWorkbench::PaintBox1Paint() {
@@ -87,15 +108,50 @@ void TWorkbench::PaintBox1Paint() {
     picture_ = graph_.Bitmap;
 }
 
-// The grid, then the run that plots onto it.
+// The grid, then the plot onto it.
 void TWorkbench::DrawPicture() {
+    const TPen pen = PenOf(graph_);
     graph_.DrawGrid();
     struct ClearPainting {
         bool& Flag;
         ~ClearPainting() { Flag = false; }
     } clear{painting_};
     painting_ = true;
+    if (!immediateCalculating_ || !replayable_) return Memo1Change();
+    if (ReplayRun()) return;
+    // The run raises the fault where the user sees it, with the output up to it; it starts
+    // from the pen and the grid that it would have had without the replay.
+    SetPen(graph_, pen);
+    graph_.DrawGrid();
     Memo1Change();
+}
+
+// A replay stops where a run would: a stop or the time limit ends it as the same fault.
+bool TWorkbench::ReplayRun() {
+    graph_.PenUp = true;
+    if (!record_.Replay(graph_, [this] { cycle_.Compiler().StopIfRequested(); })) return false;
+    TCycleModel& model = cycle_.Model();
+    if (model.ResultText != replayable_->Text || model.ResultIsValue != replayable_->IsValue) {
+        model.ResultText = replayable_->Text;
+        model.ResultIsValue = replayable_->IsValue;
+        ++modelVersion_;
+    }
+    return true;
+}
+
+void TWorkbench::CPoint(TCompiler&, const Extended& X, const Extended& Y) {
+    record_.Point(X, Y);
+    graph_.CPoint(X, Y);
+}
+
+void TWorkbench::CColor(TCompiler&, const uint32_t& Value) {
+    record_.Color(Value);
+    graph_.CColor(Value);
+}
+
+void TWorkbench::CBreak(TCompiler&) {
+    record_.Break();
+    graph_.CBreak();
 }
 
 void TWorkbench::Guarded(const std::function<void()>& Work) {
@@ -103,7 +159,7 @@ void TWorkbench::Guarded(const std::function<void()>& Work) {
     try {
         runner_.Run(Work);
     } catch (const std::exception& e) {
-        ++faultCount_;
+        ++modelVersion_;
         cycle_.AppException(e);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "deep_stack.h"
 #include "graph.h"
+#include "plot_record.h"
 #include "recalculation_cycle.h"
 #include "run_result.h"
 #include "stop_timer.h"
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 /// The largest graph pane, in pixels each way: a picture of 8192 x 8192 takes 256 MB.
@@ -27,6 +29,12 @@ struct TWorkbenchOptions {
     /// The graph pane's size; the view's origin starts half way down it.
     int PaneWidth = 640;
     int PaneHeight = 480;
+    /// Whether a repaint draws the plotting calls recorded by the last run instead of running
+    /// the program again, when that run would make the same calls.
+    bool ReplayRepaints = true;
+    /// The most plotting calls recorded of one run; a run that makes more is run again by every
+    /// repaint. Each takes 21 bytes.
+    size_t PlotRecordLimit = 2'000'000;
 };
 
 class TWorkbench {
@@ -37,10 +45,11 @@ public:
     /// Document calculated, then the pane's first paint, all within one time limit.
     void Start(const std::string& NewDocumentName, const TDocument& Document);
     /// The document that later runs calculate; nothing runs yet.
-    void SetDocument(TDocument Document) { document_ = std::move(Document); }
+    void SetDocument(TDocument Document);
     /// The run after an edit: the cycle and, when the program ran to its end, the repaint.
     void Recalculate();
-    /// The pane's repaint: the grid and a run of the program, then the picture handed on.
+    /// The pane's repaint: the grid and the program's plot, then the picture handed on. The plot
+    /// is the last run's record replayed when a run would plot the same, else a run.
     void Repaint();
     /// Changes the view by one drag step, without repainting.
     void MoveView(const TDragStep& Step) { DragView(graph_.View, Step); }
@@ -71,15 +80,29 @@ public:
     uint32_t PenColor() const { return graph_.PenColor(); }
     /// Everything that the window shows, in one piece.
     TRunResult Result() const;
-    /// How many runs of the cycle have begun; runs while immediate calculation is off do not.
+    /// How many runs of the cycle have begun; runs while immediate calculation is off do not,
+    /// nor do repaints that replay the last run's record.
     uint64_t RunCount() const { return runCount_; }
-    /// Changes whenever the model may have changed: a run began or a fault was shown.
-    uint64_t ModelVersion() const { return runCount_ + faultCount_; }
+    /// Changes whenever the model may have changed: a run began, a fault was shown or a replay
+    /// put the recorded run's result back in the result bar.
+    uint64_t ModelVersion() const { return modelVersion_; }
 
 private:
+    /// The result bar as a run left it.
+    struct TResultBar {
+        std::string Text;
+        bool IsValue;
+    };
+
     void Memo1Change();
     void PaintBox1Paint();
     void DrawPicture();
+    /// Draws the recorded run onto the grid as that run would draw; false when a point faults
+    /// at this view, which only a run raises as the user sees it.
+    bool ReplayRun();
+    void CPoint(TCompiler& Sender, const Extended& X, const Extended& Y);
+    void CColor(TCompiler& Sender, const uint32_t& Value);
+    void CBreak(TCompiler& Sender);
     /// Work on the engine or the picture on a deep stack; a fault ends it and shows in the
     /// result bar.
     void Guarded(const std::function<void()>& Work);
@@ -94,7 +117,15 @@ private:
     bool immediateCalculating_ = true;
     /// Set while the repaint runs the cycle, which then must not repaint again.
     bool painting_ = false;
+    bool replayRepaints_;
+    /// The plotting calls of the last run that began.
+    TPlotRecord record_;
+    /// Set when that run ended without a fault, the record holds all its calls, and the
+    /// document is unchanged: a run now would start from the same engine state and give the
+    /// same model, plot and pen. A fault outside a run touches only the result bar, so the
+    /// record keeps it as the run left it.
+    std::optional<TResultBar> replayable_;
     uint64_t runCount_ = 0;
-    uint64_t faultCount_ = 0;
+    uint64_t modelVersion_ = 0;
     TLargeStackThread runner_; // last, so that it ends before what its runs use
 };

@@ -2,6 +2,7 @@
 // workbench computes them; a newer request or a stop ends a run under way at once, and nothing of
 // an ended run ever comes back.
 #include "async_workbench.h"
+#include "run_result_expectations.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -33,16 +34,6 @@ TRunResult LastResult(const QSignalSpy& spy) {
     return spy.last().at(0).value<TRunResult>();
 }
 
-void ExpectSame(const TRunResult& a, const TRunResult& b) {
-    EXPECT_EQ(a.ResultText, b.ResultText);
-    EXPECT_EQ(a.ResultIsValue, b.ResultIsValue);
-    EXPECT_EQ(a.Output, b.Output);
-    EXPECT_EQ(a.Variables, b.Variables);
-    EXPECT_EQ(a.ErrorCode, b.ErrorCode);
-    EXPECT_EQ(a.ErrorPos, b.ErrorPos);
-    EXPECT_EQ(a.Picture, b.Picture);
-}
-
 TEST(AsyncWorkbench, ACompleteRunShowsWhatTheSynchronousOneShows) {
     const char* const documents[] = {
         "a := 2; b := f(a) + 1; Out(\"b=\", b); b",
@@ -66,11 +57,11 @@ TEST(AsyncWorkbench, ACompleteRunShowsWhatTheSynchronousOneShows) {
         async.Recalculate();
         WaitUntilIdle(async);
         ASSERT_FALSE(finished.isEmpty());
-        ExpectSame(LastResult(finished), sync.Result());
+        ExpectSameResult(LastResult(finished), sync.Result());
         sync.Drag({gmRotate, 0, 10, 0, 0, false});
         async.Drag({gmRotate, 0, 10, 0, 0, false});
         WaitUntilIdle(async);
-        ExpectSame(LastResult(finished), sync.Result());
+        ExpectSameResult(LastResult(finished), sync.Result());
     }
 }
 

@@ -21,8 +21,9 @@ struct CycleCase {
 // The workbench on a small pane, edited as the window edits it.
 struct Harness {
     TWorkbench workbench;
-    explicit Harness(std::string stdLib, std::string separator = ".")
-        : workbench({std::move(stdLib), StdLibPath, std::chrono::seconds(5), separator, 64, 48}) {}
+    explicit Harness(std::string stdLib, std::string separator = ".", bool replay = true)
+        : workbench({std::move(stdLib), StdLibPath, std::chrono::seconds(5), separator, 64, 48,
+                     replay}) {}
     void Edit(std::string text, std::string fileName = "/home/user/Untitled1.tlw") {
         workbench.SetDocument({std::move(fileName), std::move(text)});
         workbench.Recalculate();
@@ -90,26 +91,29 @@ TEST(RecalculationCycle, WhatTheWindowShows) {
     }
 }
 
-// A run whose program runs to its end repaints, which runs it once more; a compile error or a
-// fault leaves the picture as it was.
-TEST(RecalculationCycle, SuccessfulRunRepaintsOnceAndTheRepaintRunsAgain) {
+// A run whose program runs to its end repaints, which runs it once more unless it replays the
+// run's plot; a compile error or a fault leaves the picture as it was.
+TEST(RecalculationCycle, SuccessfulRunRepaintsOnceAndTheRepaintRunsAgainOrReplays) {
     struct Case {
         const char* Document;
         uint64_t Runs;
+        uint64_t RunsReplaying;
         bool Repainted;
-    } cases[] = {{"Point(0, 0); Point(1, 1)", 2, true},
-                 {"1/0", 2, true},
-                 {"(", 1, false},
-                 {"Point(0, 0); Point(1, 1); Ln(0)", 1, false}};
+    } cases[] = {{"Point(0, 0); Point(1, 1)", 2, 1, true},
+                 {"1/0", 2, 1, true},
+                 {"(", 1, 1, false},
+                 {"Point(0, 0); Point(1, 1); Ln(0)", 1, 1, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Document);
-        Harness h("");
-        h.Edit("Point(0, 0); Point(-1, 1)");
-        const QImage before = h.workbench.Picture();
-        const uint64_t runs = h.workbench.RunCount();
-        h.Edit(c.Document);
-        EXPECT_EQ(h.workbench.RunCount() - runs, c.Runs);
-        EXPECT_EQ(h.workbench.Picture() != before, c.Repainted);
+        for (const bool replay : {false, true}) {
+            SCOPED_TRACE(std::string(c.Document) + (replay ? ", replaying" : ""));
+            Harness h("", ".", replay);
+            h.Edit("Point(0, 0); Point(-1, 1)");
+            const QImage before = h.workbench.Picture();
+            const uint64_t runs = h.workbench.RunCount();
+            h.Edit(c.Document);
+            EXPECT_EQ(h.workbench.RunCount() - runs, replay ? c.RunsReplaying : c.Runs);
+            EXPECT_EQ(h.workbench.Picture() != before, c.Repainted);
+        }
     }
 }
 
@@ -124,11 +128,12 @@ TEST(RecalculationCycle, TheStandardLibraryAsTheDocumentIsNotPrefixed) {
 TEST(RecalculationCycle, ImmediateCalculationOffChangesNothing) {
     Harness h("");
     h.Edit("1+1");
+    const uint64_t runs = h.workbench.RunCount();
     h.workbench.SetImmediateCalculating(false);
     h.Edit("Out(5); a := 5");
     EXPECT_EQ(h.Model().ResultText, "2");
     EXPECT_EQ(h.Model().OutputText(), "");
-    EXPECT_EQ(h.workbench.RunCount(), 2u);
+    EXPECT_EQ(h.workbench.RunCount(), runs);
 }
 
 TEST(RecalculationCycle, LocaleDecimalSeparator) {

@@ -1,0 +1,87 @@
+#include "plot_record.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+// The x87 extended format: its value lies in the first ten of its bytes, the rest is padding.
+static_assert(std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) >= 10);
+
+void Store(Extended Value, unsigned char (&Bytes)[10]) {
+    std::memcpy(Bytes, &Value, sizeof Bytes);
+}
+
+Extended Load(const unsigned char (&Bytes)[10]) {
+    Extended value = 0;
+    std::memcpy(&value, Bytes, sizeof Bytes);
+    return value;
+}
+} // namespace
+
+void TPlotRecord::Clear() {
+    static_assert(sizeof(TCall) == 21, "the size that the limit's memory is reckoned with");
+    calls_.clear();
+    overflowed_ = false;
+}
+
+void TPlotRecord::Point(Extended X, Extended Y) {
+    TCall call{TKind::Point, {}, {}};
+    Store(X, call.X);
+    Store(Y, call.Y);
+    Add(call);
+}
+
+void TPlotRecord::Color(uint32_t Value) {
+    TCall call{TKind::Color, {}, {}};
+    std::memcpy(call.X, &Value, sizeof Value);
+    Add(call);
+}
+
+void TPlotRecord::Break() {
+    Add({TKind::Break, {}, {}});
+}
+
+// Past the limit the calls are dropped, with their memory, and the run is not replayable.
+void TPlotRecord::Add(const TCall& Call) {
+    if (overflowed_) return;
+    if (calls_.size() >= limit_) {
+        overflowed_ = true;
+        std::vector<TCall>().swap(calls_);
+        return;
+    }
+    calls_.push_back(Call);
+}
+
+bool TPlotRecord::Replay(TGraph& Graph, const std::function<void()>& CheckStop) const {
+    size_t next = 0;
+    do {
+        CheckStop();
+        const size_t end = std::min(calls_.size(), next + CallsPerStopCheck);
+        if (!ReplayRange(Graph, next, end)) return false;
+        next = end;
+    } while (next < calls_.size());
+    return true;
+}
+
+bool TPlotRecord::ReplayRange(TGraph& Graph, size_t From, size_t To) const {
+    try {
+        for (size_t i = From; i < To; ++i) Make(Graph, calls_[i]);
+    } catch (const EFault&) {
+        return false;
+    }
+    return true;
+}
+
+void TPlotRecord::Make(TGraph& Graph, const TCall& Call) {
+    switch (Call.Kind) {
+    case TKind::Point: Graph.CPoint(Load(Call.X), Load(Call.Y)); break;
+    case TKind::Color: {
+        uint32_t value;
+        std::memcpy(&value, Call.X, sizeof value);
+        Graph.CColor(value);
+        break;
+    }
+    case TKind::Break: Graph.CBreak(); break;
+    }
+}
