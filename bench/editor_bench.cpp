@@ -1,7 +1,8 @@
 // The window's time for large documents: opening one (the file read, the editor filled, laid
 // out and painted) and one keystroke in it (the edit, the highlighting, the text handed to the
 // calculation thread, the repaint). The calculation runs on its own thread and is not counted.
-// Prints milliseconds per shape of document: editor_bench [MEGABYTES]
+// Prints milliseconds per shape of document: editor_bench [MEGABYTES [SHAPE]], SHAPE counting
+// from 1 to measure one shape alone, as under a profiler.
 #include "code_editor.h"
 #include "unit1.h"
 
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
         {"one line", 0},
     };
     std::printf("%-28s %10s %12s\n", "document", "open (ms)", "keystroke (ms)");
+    const int only = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     for (const TShape& shape : shapes) {
+        if (only > 0 && &shape != &shapes[only - 1]) continue;
         const qsizetype bytes = shape.Name == shapes[2].Name ? 1400 << 10 : megabytes << 20;
         Measure(form, dir.filePath(QStringLiteral("large.tlw")), shape, bytes);
         form.Memo1->document()->setModified(false);

@@ -1,7 +1,9 @@
 #include "document_codec.h"
 
 #include "document_text.h"
+#include "line_pieces.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -50,6 +52,49 @@ bool IsEscapedByte(char16_t Unit) {
     return Unit >= EscapeBase + 0x80 && Unit <= EscapeBase + 0xFF;
 }
 
+// Where the run of ASCII bytes from At ends: they stand for themselves, and most text is theirs.
+size_t AsciiRunEnd(std::string_view Bytes, size_t At) {
+    while (At < Bytes.size() && static_cast<unsigned char>(Bytes[At]) < 0x80) ++At;
+    return At;
+}
+
+qsizetype AsciiRunEnd(QStringView Text, qsizetype At) {
+    while (At < Text.size() && Text[At].unicode() < 0x80) ++At;
+    return At;
+}
+
+void AppendCodePoint(QString& Text, char32_t CodePoint) {
+    if (QChar::requiresSurrogates(CodePoint)) {
+        Text += QChar(QChar::highSurrogate(CodePoint));
+        Text += QChar(QChar::lowSurrogate(CodePoint));
+    } else {
+        Text += QChar(char16_t(CodePoint));
+    }
+}
+
+void AppendBytesOfEditorString(std::string& Bytes, QStringView Text) {
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const qsizetype asciiEnd = AsciiRunEnd(Text, i);
+        if (asciiEnd > i) {
+            const size_t old = Bytes.size();
+            Bytes.resize(old + size_t(asciiEnd - i));
+            for (qsizetype k = i; k < asciiEnd; ++k)
+                Bytes[old + size_t(k - i)] = char(Text[k].unicode());
+            i = asciiEnd - 1;
+            continue;
+        }
+        const char16_t unit = Text[i].unicode();
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < Text.size() &&
+                          QChar::isLowSurrogate(Text[i + 1].unicode());
+        if (pair)
+            AppendUtf8(Bytes, QChar::surrogateToUcs4(unit, Text[++i].unicode()));
+        else if (IsEscapedByte(unit))
+            Bytes += char(unit - EscapeBase);
+        else
+            AppendUtf8(Bytes, unit); // other lone surrogates, as pasted, keep their own form
+    }
+}
+
 QString Decoded(const std::string& Text) {
     return EditorStringFromBytes(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
@@ -59,6 +104,12 @@ QString EditorStringFromBytes(std::string_view Bytes) {
     QString text;
     text.reserve(qsizetype(Bytes.size()));
     for (size_t at = 0; at < Bytes.size();) {
+        const size_t asciiEnd = AsciiRunEnd(Bytes, at);
+        if (asciiEnd > at) {
+            text += QLatin1StringView(Bytes.data() + at, qsizetype(asciiEnd - at));
+            at = asciiEnd;
+            continue;
+        }
         char32_t codePoint = 0;
         const int length = DecodeSequence(Bytes, at, codePoint);
         if (length == 0 || EditorChanges(codePoint)) {
@@ -67,7 +118,7 @@ QString EditorStringFromBytes(std::string_view Bytes) {
             ++at;
             continue;
         }
-        text += QString::fromUcs4(&codePoint, 1);
+        AppendCodePoint(text, codePoint);
         at += size_t(length);
     }
     return text;
@@ -76,17 +127,7 @@ QString EditorStringFromBytes(std::string_view Bytes) {
 std::string BytesFromEditorString(QStringView Text) {
     std::string bytes;
     bytes.reserve(size_t(Text.size()));
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const char16_t unit = Text[i].unicode();
-        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < Text.size() &&
-                          QChar::isLowSurrogate(Text[i + 1].unicode());
-        if (pair)
-            AppendUtf8(bytes, QChar::surrogateToUcs4(unit, Text[++i].unicode()));
-        else if (IsEscapedByte(unit))
-            bytes += char(unit - EscapeBase);
-        else
-            AppendUtf8(bytes, unit); // other lone surrogates, as pasted, keep their own form
-    }
+    AppendBytesOfEditorString(bytes, Text);
     return bytes;
 }
 
@@ -99,8 +140,19 @@ QString IncludedLinesFromFile(std::string_view FileBytes) {
 }
 
 // The raw text keeps every character as typed (the plain text would turn no-break spaces into
-// blanks) and separates blocks with U+2029.
+// blanks) and separates blocks with U+2029: a line break, or nothing between two pieces of a line.
 std::string EditorTextOf(const QTextDocument& Document) {
-    QString text = Document.toRawText();
-    return BytesFromEditorString(text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+    const QString raw = Document.toRawText();
+    std::string bytes;
+    bytes.reserve(size_t(raw.size()) + size_t(Document.blockCount()));
+    QTextBlock block = Document.begin();
+    for (qsizetype begin = 0;;) {
+        const qsizetype end = raw.indexOf(QChar::ParagraphSeparator, begin);
+        AppendBytesOfEditorString(
+            bytes, QStringView(raw).sliced(begin, (end < 0 ? raw.size() : end) - begin));
+        if (end < 0) return bytes;
+        block = block.next();
+        if (!line_pieces::ContinuesLine(block)) bytes += "\r\n";
+        begin = end + 1;
+    }
 }

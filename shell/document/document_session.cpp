@@ -5,6 +5,7 @@
 #include "document_file.h"
 #include "document_printing.h"
 #include "document_text.h"
+#include "line_pieces.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -143,7 +144,7 @@ std::optional<QString> TDocumentSession::ReadLines(const QString& Path) {
 // Lines too many for memory leave an empty editor.
 void TDocumentSession::ShowLines(const QString& Path, const QString& Lines) {
     try {
-        editor_->setPlainText(Lines);
+        line_pieces::SetLines(*editor_, Lines);
     } catch (const std::bad_alloc&) {
         editor_->clear();
         ShowFileError("Cannot open file", Path, QString::fromUtf8(FaultOutOfMemory));
@@ -182,14 +183,15 @@ void TDocumentSession::Include() {
     std::string bytes;
     if (!ReadDocumentFile(path, bytes, reason))
         return ShowFileError("Cannot open file", path, reason);
-    QTextCursor(editor_->document()).insertText(IncludedLinesFromFile(bytes));
+    QTextCursor start(editor_->document());
+    line_pieces::InsertLines(start, IncludedLinesFromFile(bytes));
 }
 
 void TDocumentSession::Print() {
     if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
     if (!Dialogs.SetUpPrinter(window_, *printer_)) return;
-    if (!PrintPlainText(*printer_, FileName(), editor_->toPlainText(), editor_->font(),
-                        PageMargins))
+    if (!PrintPlainText(*printer_, FileName(), line_pieces::AllLines(*editor_->document()),
+                        editor_->font(), PageMargins))
         ShowFileError("Cannot print file", FileName(), QStringLiteral("the printer did not start"));
 }
 

@@ -1,8 +1,12 @@
 #include "code_editor.h"
 
 #include "bracket_match.h"
+#include "line_pieces.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 class TLineNumberGutter : public QWidget {
@@ -42,6 +46,18 @@ int TextIndexOfColumn(const QString& Text, int Column) {
     return std::min<int>(index, Text.size());
 }
 
+// The characters of Text: one outside the basic plane is two halves and one character.
+int ColumnCount(QStringView Text) {
+    int columns = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i, ++columns)
+        if (Text[i].isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate()) ++i;
+    return columns;
+}
+
+bool IsBackspace(const QKeyEvent* Event) {
+    return Event->key() == Qt::Key_Backspace && !(Event->modifiers() & ~Qt::ShiftModifier);
+}
+
 } // namespace
 
 TCodeEditor::TCodeEditor(QWidget* Parent)
@@ -49,6 +65,11 @@ TCodeEditor::TCodeEditor(QWidget* Parent)
     connect(this, &QPlainTextEdit::blockCountChanged, this, &TCodeEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &TCodeEditor::UpdateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TCodeEditor::UpdateMarks);
+    visibleBlocksTimer_.setSingleShot(true);
+    connect(&visibleBlocksTimer_, &QTimer::timeout, this, &TCodeEditor::TellVisibleBlocks);
+    const auto tellLater = [this] { visibleBlocksTimer_.start(0); };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, tellLater);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, tellLater);
     UpdateGutterWidth();
     UpdateMarks();
 }
@@ -58,10 +79,19 @@ void TCodeEditor::SetErrorMarks(const QList<QTextEdit::ExtraSelection>& Marks) {
     UpdateMarks();
 }
 
+// A long line's column may lie in one of its later pieces.
 QTextCursor TCodeEditor::CharacterCursor(int Line, int Column) const {
-    const QTextBlock block = document()->findBlockByNumber(Line - 1);
+    QTextBlock block = line_pieces::LineStart(*document(), Line);
     if (!block.isValid()) return {};
-    const QString text = block.text();
+    QString text = block.text();
+    for (QTextBlock next = block.next(); next.isValid() && line_pieces::ContinuesLine(next);
+         next = next.next()) {
+        const int columns = ColumnCount(text);
+        if (Column <= columns) break;
+        Column -= columns;
+        block = next;
+        text = block.text();
+    }
     const int index = TextIndexOfColumn(text, Column);
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + index);
@@ -84,6 +114,7 @@ int TCodeEditor::GutterWidth() const {
 
 void TCodeEditor::resizeEvent(QResizeEvent* Event) {
     QPlainTextEdit::resizeEvent(Event);
+    visibleBlocksTimer_.start(0);
     const QRect contents = contentsRect();
     gutter_->setGeometry(contents.left(), contents.top(), GutterWidth(), contents.height());
 }
@@ -102,13 +133,15 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
     painter.setPen(palette().color(QPalette::PlaceholderText));
     const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
     QTextBlock block = firstVisibleBlock();
+    int line = line_pieces::LineNumber(block);
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= Event->rect().bottom()) {
         const int bottom = top + qRound(blockBoundingRect(block).height());
-        if (block.isVisible() && bottom >= Event->rect().top())
-            painter.drawText(0, top, right, lineHeight, Qt::AlignRight,
-                             QString::number(block.blockNumber() + 1));
+        const bool startsLine = !line_pieces::ContinuesLine(block);
+        if (startsLine && block.isVisible() && bottom >= Event->rect().top())
+            painter.drawText(0, top, right, lineHeight, Qt::AlignRight, QString::number(line));
         block = block.next();
+        line += block.isValid() && !line_pieces::ContinuesLine(block) ? 1 : 0;
         top = bottom;
     }
 }
@@ -159,4 +192,74 @@ QList<QTextEdit::ExtraSelection> TCodeEditor::BracketMarks() const {
         return marks;
     }
     return {};
+}
+
+// A line break typed is always one between lines, also within a long line's piece; deleting
+// next to where two pieces meet deletes the character beyond; the arrows step over it.
+void TCodeEditor::keyPressEvent(QKeyEvent* Event) {
+    if (Event->matches(QKeySequence::InsertParagraphSeparator)) {
+        QTextCursor cursor = textCursor();
+        line_pieces::InsertLines(cursor, u"\n");
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    if (DeleteAcrossPieces(Event)) return;
+    const int before = textCursor().position();
+    QPlainTextEdit::keyPressEvent(Event);
+    if (Event->key() == Qt::Key_Left || Event->key() == Qt::Key_Right)
+        StepOverPieceBreak(before, Event);
+}
+
+bool TCodeEditor::DeleteAcrossPieces(const QKeyEvent* Event) {
+    const bool back = IsBackspace(Event), forward = Event->matches(QKeySequence::Delete);
+    QTextCursor cursor = textCursor();
+    if ((!back && !forward) || cursor.hasSelection()) return false;
+    const auto atBreak = [&] {
+        const QTextBlock block = back ? cursor.block() : cursor.block().next();
+        return (back ? cursor.atBlockStart() : cursor.atBlockEnd()) && block.isValid() &&
+               line_pieces::ContinuesLine(block);
+    };
+    if (!atBreak()) return false;
+    while (atBreak()) cursor.setPosition(cursor.position() + (back ? -1 : 1));
+    if (back)
+        cursor.deletePreviousChar();
+    else
+        cursor.deleteChar();
+    return true;
+}
+
+void TCodeEditor::StepOverPieceBreak(int Before, const QKeyEvent* Event) {
+    const int after = textCursor().position();
+    const int later = std::max(after, Before);
+    const QTextBlock block = document()->findBlock(later);
+    if (std::abs(after - Before) != 1 || block.position() != later ||
+        !line_pieces::ContinuesLine(block))
+        return;
+    moveCursor(after > Before ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
+               Event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
+                                                      : QTextCursor::MoveAnchor);
+}
+
+void TCodeEditor::insertFromMimeData(const QMimeData* Source) {
+    if (!Source->hasText()) return;
+    QTextCursor cursor = textCursor();
+    line_pieces::InsertLines(cursor, Source->text());
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+// The text as the document holds it: no line break where two pieces of a line meet.
+QMimeData* TCodeEditor::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(
+        line_pieces::LinesBetween(*document(), cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+void TCodeEditor::TellVisibleBlocks() {
+    const int first = firstVisibleBlock().blockNumber();
+    const int last = cursorForPosition(QPoint(0, viewport()->height() - 1)).blockNumber();
+    emit VisibleBlocksChanged(first, std::max(first, last));
 }

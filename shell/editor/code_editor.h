@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 class TCodeEditor : public QPlainTextEdit {
     Q_OBJECT
@@ -26,10 +27,15 @@ public:
 signals:
     /// The palette changed, to a dark one for instance: the highlighter chooses its colours anew.
     void PaletteChanged(const QPalette& Palette);
+    /// The blocks from First to Last (numbers from 0) are in view now, after a scroll or a resize.
+    void VisibleBlocksChanged(int First, int Last);
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void insertFromMimeData(const QMimeData* Source) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     friend class TLineNumberGutter;
@@ -39,7 +45,12 @@ private:
     void UpdateMarks();
     QTextEdit::ExtraSelection CurrentLineMark() const;
     QList<QTextEdit::ExtraSelection> BracketMarks() const;
+    bool DeleteAcrossPieces(const QKeyEvent* Event);
+    void StepOverPieceBreak(int Before, const QKeyEvent* Event);
+    void TellVisibleBlocks();
 
     QWidget* gutter_;
     QList<QTextEdit::ExtraSelection> errorMarks_;
+    // Scrolling and resizing tell what is in view once the editor has settled.
+    QTimer visibleBlocksTimer_;
 };

@@ -18,8 +18,10 @@ public:
         int End;
     };
 
-    /// The state at the next line's start.
+    /// The state where the block's text ends, before a line break after it.
     TScanState End;
+    /// Whether the block has its colours: only those in view and near it are coloured.
+    bool Coloured = false;
     /// The stretches outside comments and strings, in order.
     std::vector<TRange> Code;
 

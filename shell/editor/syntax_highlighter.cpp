@@ -1,9 +1,11 @@
 #include "syntax_highlighter.h"
 
 #include "builtins.h"
+#include "line_pieces.h"
 #include "line_scan.h"
 
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -87,6 +89,7 @@ void TSyntaxHighlighter::SetPalette(const QPalette& Palette) {
     formats[size_t(TTokenKind::Builtin)].setFontWeight(QFont::Bold);
     if (formats == formats_) return;
     formats_ = formats;
+    const QSignalBlocker quiet(document());
     rehighlight();
 }
 
@@ -105,26 +108,49 @@ void TSyntaxHighlighter::RehighlightLinesWith(const QSet<QString>& Names) {
         const QString text = block.text();
         if (std::any_of(Names.begin(), Names.end(),
                         [&](const QString& name) { return text.contains(name); }))
-            rehighlightBlock(block);
+            Recolour(block);
     }
+}
+
+// New colours are no change of the text: the document does not say that its contents changed,
+// which would start a run of the program.
+void TSyntaxHighlighter::Recolour(const QTextBlock& Block) {
+    const QSignalBlocker quiet(document());
+    rehighlightBlock(Block);
 }
 
 QTextCharFormat TSyntaxHighlighter::Format(TTokenKind Kind) const {
     return formats_[size_t(Kind)];
 }
 
+void TSyntaxHighlighter::ColourVisibleBlocks(int First, int Last) {
+    const int margin = Last - First + 1;
+    colourFirst_ = First - margin;
+    colourLast_ = Last + margin;
+    QTextBlock block = document()->findBlockByNumber(std::max(colourFirst_, 0));
+    for (int number = block.blockNumber(); block.isValid() && number <= colourLast_;
+         block = block.next(), ++number) {
+        const TLineScan* scan = TLineScan::Of(block);
+        if (scan && !scan->Coloured) Recolour(block);
+    }
+}
+
+// The pieces of a long line are scanned as one text: the state goes on from one to the next.
 void TSyntaxHighlighter::highlightBlock(const QString& Text) {
-    const TLineScan* previous = TLineScan::Of(currentBlock().previous());
+    const QTextBlock block = currentBlock();
+    const TLineScan* previous = TLineScan::Of(block.previous());
     auto* scan = new TLineScan;
     scan->End = previous ? previous->End : TScanState{};
+    if (!line_pieces::ContinuesLine(block)) EndLine(scan->End);
     const QByteArray utf8 = Text.toUtf8();
     TSpanCollector spans;
     ScanText(std::string_view(utf8.constData(), size_t(utf8.size())), scan->End, spans);
-    EndLine(scan->End);
     const std::vector<int> at = TextPositions(utf8);
+    const int number = block.blockNumber();
+    scan->Coloured = number >= colourFirst_ && number <= colourLast_;
     // The layout of a line grows with the number of its coloured runs: a line beyond this
     // keeps the editor's colours, and is scanned all the same for the lines after it.
-    const bool coloured = Text.size() <= LongestColouredLine;
+    const bool coloured = scan->Coloured && Text.size() <= LongestColouredLine;
     for (const TSpan& span : spans.Spans) {
         const int begin = at[span.Begin], end = at[span.End];
         if (!coloured) {

@@ -27,6 +27,10 @@ public:
     /// them; names are compared with their letter case, as the engine compares them.
     void SetFunctionNames(const QStringList& Names);
     QTextCharFormat Format(TTokenKind Kind) const;
+    /// The blocks from First to Last are in view: they and a page of blocks on either side get
+    /// their colours. Blocks further away are only scanned, which is far cheaper in a large
+    /// document; until the first call, the first blocks are coloured.
+    void ColourVisibleBlocks(int First, int Last);
 
 protected:
     void highlightBlock(const QString& Text) override;
@@ -35,8 +39,11 @@ private:
     void HighlightCode(const QString& Text, int Begin, int End);
     void SetFormat(int Begin, int End, TTokenKind Kind);
     void RehighlightLinesWith(const QSet<QString>& Names);
+    void Recolour(const QTextBlock& Block);
 
     std::array<QTextCharFormat, 6> formats_;
+    int colourFirst_ = 0;
+    int colourLast_ = 400;
     QSet<QString> builtins_;
     QSet<QString> functions_;
 };

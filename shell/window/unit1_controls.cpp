@@ -193,6 +193,8 @@ void TForm1::createEditor() {
     Memo1->setPalette(palette);
     Highlighter = new TSyntaxHighlighter(Memo1->document(), Memo1->palette());
     connect(Memo1, &TCodeEditor::PaletteChanged, Highlighter, &TSyntaxHighlighter::SetPalette);
+    connect(Memo1, &TCodeEditor::VisibleBlocksChanged, Highlighter,
+            &TSyntaxHighlighter::ColourVisibleBlocks);
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
