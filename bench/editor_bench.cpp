@@ -3,6 +3,7 @@
 // calculation thread, the repaint). The calculation runs on its own thread and is not counted.
 // Prints milliseconds per shape of document: editor_bench [MEGABYTES [SHAPE]], SHAPE counting
 // from 1 to measure one shape alone, as under a profiler.
+#include "async_workbench.h"
 #include "code_editor.h"
 #include "unit1.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 
@@ -45,6 +47,14 @@ void Settle(TForm1& Form) {
     QApplication::processEvents();
 }
 
+// The key comes after a pause, as a person types: the calculation thread has taken the text.
+void WaitForTheCalculation(TForm1& Form) {
+    while (Form.Workbench().Busy()) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
 void Measure(TForm1& Form, const QString& Path, const TShape& Shape, qsizetype Bytes) {
     QFile file(Path);
     file.open(QIODevice::WriteOnly);
@@ -56,6 +66,7 @@ void Measure(TForm1& Form, const QString& Path, const TShape& Shape, qsizetype B
     Settle(Form);
     const double opened = Milliseconds(open);
     Form.Memo1->moveCursor(QTextCursor::End);
+    WaitForTheCalculation(Form);
     QElapsedTimer key;
     key.start();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));

@@ -32,13 +32,17 @@ void TAsyncWorkbench::Start(const std::string& NewDocumentName, const TDocument&
     Ask(
         [&](TJob& job) {
             job.StartName = NewDocumentName;
-            job.Document = Document;
+            job.Document = [Document] { return Document; };
         },
         true);
 }
 
+void TAsyncWorkbench::SetDocument(TDocumentSource Source) {
+    Ask([&](TJob& job) { job.Document = std::move(Source); }, false);
+}
+
 void TAsyncWorkbench::SetDocument(TDocument Document) {
-    Ask([&](TJob& job) { job.Document = std::move(Document); }, false);
+    SetDocument([Document = std::move(Document)] { return Document; });
 }
 
 void TAsyncWorkbench::Recalculate() {
@@ -120,14 +124,21 @@ void TAsyncWorkbench::Serve() {
 
 // One job is one recalculation for the time limit, so that a stop asked for during it holds to
 // its end.
-QImage TAsyncWorkbench::Execute(const TJob& Job) {
+QImage TAsyncWorkbench::Execute(TJob& Job) {
     const TStopTimer::TBound bound = workbench_.TimeBound();
     if (Job.Immediate) workbench_.SetImmediateCalculating(*Job.Immediate);
-    if (Job.Document) workbench_.SetDocument(*Job.Document);
+    std::optional<TDocument> document;
+    if (Job.Document) {
+        document = (*Job.Document)();
+        // The source may share the editor's text: it goes at once, so that the next edit in the
+        // editor need not copy that text.
+        Job.Document = [made = *document] { return made; };
+    }
+    if (document) workbench_.SetDocument(*document);
     if (Job.PaneSize) workbench_.ResizePane(Job.PaneSize->first, Job.PaneSize->second);
     if (Job.View) workbench_.SetView(*Job.View);
     for (const TDragStep& step : Job.Drags) workbench_.MoveView(step);
-    if (Job.StartName) workbench_.Start(*Job.StartName, Job.Document.value_or(TDocument{}));
+    if (Job.StartName) workbench_.Start(*Job.StartName, document.value_or(TDocument{}));
     if (Job.Recalculate) workbench_.Recalculate();
     if (Job.Repaint) workbench_.Repaint();
     return Job.PrintFactor > 0 ? workbench_.PrintCopy(Job.PrintFactor) : QImage();

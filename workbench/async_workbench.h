@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -25,7 +26,12 @@ public:
 
     /// The window's start, as TWorkbench::Start.
     void Start(const std::string& NewDocumentName, const TDocument& Document);
+    /// A document whose text is made on the calculation thread when a run needs it, so that
+    /// the caller hands on a shared copy instead of converting a large text itself.
+    using TDocumentSource = std::function<TDocument()>;
+
     /// The document that later runs calculate; starts nothing.
+    void SetDocument(TDocumentSource Source);
     void SetDocument(TDocument Document);
     void Recalculate();
     void Repaint();
@@ -55,7 +61,7 @@ private:
     /// Work asked for and not yet begun, merged as requests come.
     struct TJob {
         std::optional<std::string> StartName;
-        std::optional<TDocument> Document;
+        std::optional<TDocumentSource> Document;
         std::optional<std::pair<int, int>> PaneSize;
         std::optional<bool> Immediate;
         std::optional<TView> View;
@@ -74,7 +80,7 @@ private:
     template <class Change> void Ask(Change&& ChangePending, bool Supersedes);
     void StopRunUnderWay(TStop Why);
     void Serve();
-    QImage Execute(const TJob& Job);
+    QImage Execute(TJob& Job);
     void Finish(const TJob& Job, QImage Copy, bool ModelChanged);
 
     TWorkbench workbench_; // used by the calculation thread alone once it runs

@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 constexpr char16_t EscapeBase = 0xDC00;
 
@@ -140,19 +142,29 @@ QString IncludedLinesFromFile(std::string_view FileBytes) {
 }
 
 // The raw text keeps every character as typed (the plain text would turn no-break spaces into
-// blanks) and separates blocks with U+2029: a line break, or nothing between two pieces of a line.
-std::string EditorTextOf(const QTextDocument& Document) {
-    const QString raw = Document.toRawText();
+// blanks) and separates blocks with U+2029.
+QString MarkedEditorText(const QTextDocument& Document) {
+    QString text = Document.toRawText();
+    for (QTextBlock block = Document.begin().next(); block.isValid(); block = block.next())
+        if (line_pieces::ContinuesLine(block)) text[block.position() - 1] = PieceBreakMark;
+    return text;
+}
+
+std::string BytesOfMarkedEditorText(QStringView Text) {
     std::string bytes;
-    bytes.reserve(size_t(raw.size()) + size_t(Document.blockCount()));
-    QTextBlock block = Document.begin();
-    for (qsizetype begin = 0;;) {
-        const qsizetype end = raw.indexOf(QChar::ParagraphSeparator, begin);
-        AppendBytesOfEditorString(
-            bytes, QStringView(raw).sliced(begin, (end < 0 ? raw.size() : end) - begin));
-        if (end < 0) return bytes;
-        block = block.next();
-        if (!line_pieces::ContinuesLine(block)) bytes += "\r\n";
+    bytes.reserve(size_t(Text.size()) + size_t(Text.count(QChar::ParagraphSeparator)));
+    const auto isBreak = [](QChar c) {
+        return c == QChar::ParagraphSeparator || c == PieceBreakMark;
+    };
+    for (auto begin = Text.begin();;) {
+        const auto end = std::find_if(begin, Text.end(), isBreak);
+        AppendBytesOfEditorString(bytes, QStringView(begin, end));
+        if (end == Text.end()) return bytes;
+        if (*end == QChar::ParagraphSeparator) bytes += "\r\n";
         begin = end + 1;
     }
+}
+
+std::string EditorTextOf(const QTextDocument& Document) {
+    return BytesOfMarkedEditorText(MarkedEditorText(Document));
 }

@@ -22,5 +22,12 @@ std::string BytesFromEditorString(QStringView Text);
 QString EditorLinesFromFile(std::string_view FileBytes);
 /// The file's lines each followed by "\n", as they are put in front of a document.
 QString IncludedLinesFromFile(std::string_view FileBytes);
+/// Marks where two pieces of a long line meet in a marked editor text. The editor never holds
+/// this character: it breaks the block there.
+constexpr QChar PieceBreakMark = QChar(0xFDD0);
+/// The editor's raw text, U+2029 between lines and the mark between the pieces of a line.
+QString MarkedEditorText(const QTextDocument& Document);
+/// The bytes a marked editor text stands for: lines joined with "\r\n", pieces with nothing.
+std::string BytesOfMarkedEditorText(QStringView Text);
 /// The text of an editor's document as bytes, lines joined with "\r\n".
 std::string EditorTextOf(const QTextDocument& Document);

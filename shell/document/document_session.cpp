@@ -5,6 +5,7 @@
 #include "document_file.h"
 #include "document_printing.h"
 #include "document_text.h"
+#include "editor_text_copy.h"
 #include "line_pieces.h"
 
 #include <QDir>
@@ -41,7 +42,8 @@ bool WriteFile(const QString& Path, const std::string& Bytes, QString& Reason) {
 
 TDocumentSession::TDocumentSession(QWidget* Window, QPlainTextEdit* Editor,
                                    const QString& NewDocumentFolder)
-    : QObject(Window), window_(Window), editor_(Editor), newDocumentFolder_(NewDocumentFolder) {
+    : QObject(Window), window_(Window), editor_(Editor),
+      textCopy_(new TEditorTextCopy(*Editor->document())), newDocumentFolder_(NewDocumentFolder) {
     connect(editor_->document(), &QTextDocument::modificationChanged, window_,
             &QWidget::setWindowModified);
 }
@@ -61,6 +63,10 @@ void TDocumentSession::SetCurrentFile(const QString& Path, bool Untitled) {
 
 std::string TDocumentSession::Text() const {
     return EditorTextOf(*editor_->document());
+}
+
+QString TDocumentSession::MarkedText() const {
+    return textCopy_->Text();
 }
 
 bool TDocumentSession::IsModified() const {

@@ -18,6 +18,8 @@ class QPlainTextEdit;
 class QPrinter;
 class QWidget;
 
+class TEditorTextCopy;
+
 class TDocumentSession : public QObject {
     Q_OBJECT
 
@@ -32,6 +34,8 @@ public:
     void SetFileName(const QString& Path);
     /// The editor's text, lines joined with "\r\n".
     std::string Text() const;
+    /// The editor's text as a marked editor text, shared without copying.
+    QString MarkedText() const;
     bool IsModified() const;
 
     /// Whether unsaved changes may be left behind: asks to save them first.
@@ -75,6 +79,7 @@ private:
 
     QWidget* window_;
     QPlainTextEdit* editor_;
+    TEditorTextCopy* textCopy_;
     QString newDocumentFolder_;
     QString fileName_;
     /// True from New until the document is first saved or another one opened.

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTextBlock>
 
 class TLineNumberGutter : public QWidget {
@@ -67,9 +66,10 @@ TCodeEditor::TCodeEditor(QWidget* Parent)
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TCodeEditor::UpdateMarks);
     visibleBlocksTimer_.setSingleShot(true);
     connect(&visibleBlocksTimer_, &QTimer::timeout, this, &TCodeEditor::TellVisibleBlocks);
-    const auto tellLater = [this] { visibleBlocksTimer_.start(0); };
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, tellLater);
-    connect(this, &QPlainTextEdit::blockCountChanged, this, tellLater);
+    // The editor moves its scroll bar without a signal; it reports its scrolling as an update.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& Rect, int Dy) {
+        if (Dy != 0 || Rect.contains(viewport()->rect())) visibleBlocksTimer_.start(0);
+    });
     UpdateGutterWidth();
     UpdateMarks();
 }

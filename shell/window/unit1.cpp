@@ -4,6 +4,7 @@
 #include "application.h"
 #include "async_workbench.h"
 #include "control_bar.h"
+#include "document_codec.h"
 #include "document_file.h"
 #include "document_session.h"
 #include "document_text.h"
@@ -145,13 +146,20 @@ void TForm1::StartCalculating() {
 }
 
 TDocument TForm1::CurrentDocument() const {
-    return {FileName().toStdString(), EditorText()};
+    return CurrentDocumentSource()();
+}
+
+// The text is converted on the calculation thread: a keystroke only shares the editor's copy.
+std::function<TDocument()> TForm1::CurrentDocumentSource() const {
+    return [name = FileName().toStdString(), text = document_->MarkedText()] {
+        return TDocument{name, BytesOfMarkedEditorText(text)};
+    };
 }
 
 // Every edit hands the newest text on; the run of an older one, if any, gives way to it.
 void TForm1::Memo1Change() {
     if (!workbench_ || starting_) return; // the editor changes while the window is being built
-    workbench_->SetDocument(CurrentDocument());
+    workbench_->SetDocument(CurrentDocumentSource());
     if (!CheckBox1->isChecked()) return;
     workbench_->Recalculate();
     Asked();

@@ -230,6 +230,7 @@ private:
     /// The new document's run, the editor's document and the first paint.
     void StartCalculating();
     TDocument CurrentDocument() const;
+    std::function<TDocument()> CurrentDocumentSource() const;
     void ShowStopped(const QString& Message);
     void ShowOutput(const std::string& Text);
     void ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows);

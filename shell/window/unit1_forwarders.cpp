@@ -68,7 +68,7 @@ void TForm1::ReportFileError(QWidget* Parent, const QString& Message) {
 
 // While the window is being built, the start hands the workbench its first document.
 void TForm1::DocumentRenamed() {
-    if (workbench_ && !starting_) workbench_->SetDocument(CurrentDocument());
+    if (workbench_ && !starting_) workbench_->SetDocument(CurrentDocumentSource());
 }
 
 void TForm1::PaintBox1Paint() {

@@ -1,3 +1,5 @@
+#include "code_editor.h"
+#include "line_pieces.h"
 #include "qt_printers.h"
 #include "syntax_highlighter.h"
 #include "window_fixture.h"
@@ -5,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPalette>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -106,6 +109,41 @@ TEST(SyntaxHighlighterTest, FunctionNamesGivenLaterRecolourTheirLines) {
     EXPECT_EQ(Masks(document, highlighter), QStringList({"f    o  o", "f n ", " "}));
     highlighter.SetFunctionNames({});
     EXPECT_EQ(Masks(document, highlighter), QStringList({"     o  o", "  n ", " "}));
+}
+
+// Far from the view a block is only scanned; it gets its colours once it comes near, and getting
+// them is no change of the text.
+TEST(SyntaxHighlighterTest, ColoursBlocksNearTheViewOnly) {
+    TestApplication();
+    QTextDocument document;
+    TSyntaxHighlighter highlighter(&document, PaletteOnBase(kLightBase));
+    LetTheHighlighterStart(document);
+    document.setPlainText(QStringLiteral("(* a\n*) x := 1\n").repeated(2000));
+    const QString coloured = "cc   oo n", plain(9, u' ');
+    EXPECT_EQ(Masks(document, highlighter)[1], coloured);
+    EXPECT_EQ(Masks(document, highlighter)[3001], plain);
+    QSignalSpy changes(&document, &QTextDocument::contentsChanged);
+    highlighter.ColourVisibleBlocks(2990, 3010);
+    EXPECT_EQ(Masks(document, highlighter)[3001], coloured);
+    EXPECT_EQ(Masks(document, highlighter)[2971], coloured) << "a page before the view";
+    EXPECT_EQ(Masks(document, highlighter)[2941], plain);
+    EXPECT_EQ(changes.count(), 0);
+}
+
+// A comment that goes on over the break between two pieces of a line goes on in the next piece,
+// and only a line break ends a line comment.
+TEST(SyntaxHighlighterTest, ThePiecesOfALineAreScannedAsOneText) {
+    TestApplication();
+    TCodeEditor editor;
+    TSyntaxHighlighter highlighter(editor.document(), PaletteOnBase(kLightBase));
+    QCoreApplication::processEvents();
+    const QString filler = QString(line_pieces::PieceLength, u'a');
+    line_pieces::SetLines(editor, "(* " + filler + " *) 1 // " + filler + "\n2");
+    const QStringList masks = Masks(*editor.document(), highlighter);
+    ASSERT_EQ(masks.size(), 4);
+    EXPECT_EQ(masks[1].left(10), "cccccc n c") << "the comment closes in the second piece";
+    EXPECT_EQ(masks[2], QString(masks[2].size(), u'c'));
+    EXPECT_EQ(masks[3], "n");
 }
 
 // WCAG's contrast of two colours, from 1 to 21.
