@@ -21,10 +21,11 @@ namespace {
 
 struct TShape {
     const char* Name;
-    qsizetype LineLength; // 0: the whole document on one line
+    qsizetype LineLength; // 0: the whole document on one line; -1: line breaks only
 };
 
 QByteArray Document(qsizetype Bytes, qsizetype LineLength) {
+    if (LineLength < 0) return QByteArray("\r\n").repeated(Bytes / 2);
     const QByteArray statement = "a := a + 1; ";
     QByteArray text;
     text.reserve(Bytes + Bytes / 8);
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         {"lines of 10 KB", 10 << 10},
         {"one line of 1.4 MB", 0},
         {"one line", 0},
+        {"empty lines", -1},
     };
     std::printf("%-28s %10s %12s\n", "document", "open (ms)", "keystroke (ms)");
     const int only = argc > 2 ? QByteArray(argv[2]).toInt() : 0;

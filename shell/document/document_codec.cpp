@@ -36,7 +36,8 @@ int DecodeSequence(std::string_view Bytes, size_t At, char32_t& CodePoint) {
 // Characters that the editor does not keep as themselves: it breaks the line at them, or
 // drops them (the byte order mark, wherever it stands).
 bool EditorChanges(char32_t CodePoint) {
-    return CodePoint == 0x2029 || CodePoint == 0xFDD0 || CodePoint == 0xFDD1 || CodePoint == 0xFEFF;
+    return CodePoint == 0x2028 || CodePoint == 0x2029 || CodePoint == 0xFDD0 ||
+           CodePoint == 0xFDD1 || CodePoint == 0xFEFF;
 }
 
 void AppendUtf8(std::string& Bytes, char32_t CodePoint) {
@@ -152,15 +153,15 @@ QString MarkedEditorText(const QTextDocument& Document) {
 
 std::string BytesOfMarkedEditorText(QStringView Text) {
     std::string bytes;
-    bytes.reserve(size_t(Text.size()) + size_t(Text.count(QChar::ParagraphSeparator)));
+    bytes.reserve(size_t(Text.size()) * 5 / 4);
     const auto isBreak = [](QChar c) {
-        return c == QChar::ParagraphSeparator || c == PieceBreakMark;
+        return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == PieceBreakMark;
     };
     for (auto begin = Text.begin();;) {
         const auto end = std::find_if(begin, Text.end(), isBreak);
         AppendBytesOfEditorString(bytes, QStringView(begin, end));
         if (end == Text.end()) return bytes;
-        if (*end == QChar::ParagraphSeparator) bytes += "\r\n";
+        if (*end != PieceBreakMark) bytes += "\r\n";
         begin = end + 1;
     }
 }

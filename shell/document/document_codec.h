@@ -25,7 +25,8 @@ QString IncludedLinesFromFile(std::string_view FileBytes);
 /// Marks where two pieces of a long line meet in a marked editor text. The editor never holds
 /// this character: it breaks the block there.
 constexpr QChar PieceBreakMark = QChar(0xFDD0);
-/// The editor's raw text, U+2029 between lines and the mark between the pieces of a line.
+/// The editor's raw text: U+2029 between blocks that begin a line, the mark between the pieces
+/// of a line, U+2028 between the lines that share a block.
 QString MarkedEditorText(const QTextDocument& Document);
 /// The bytes a marked editor text stands for: lines joined with "\r\n", pieces with nothing.
 std::string BytesOfMarkedEditorText(QStringView Text);

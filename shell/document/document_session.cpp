@@ -1,5 +1,6 @@
 #include "document_session.h"
 
+#include "code_editor.h"
 #include "compiling.h"
 #include "document_codec.h"
 #include "document_file.h"
@@ -40,10 +41,9 @@ bool WriteFile(const QString& Path, const std::string& Bytes, QString& Reason) {
 }
 } // namespace
 
-TDocumentSession::TDocumentSession(QWidget* Window, QPlainTextEdit* Editor,
+TDocumentSession::TDocumentSession(QWidget* Window, TCodeEditor* Editor,
                                    const QString& NewDocumentFolder)
-    : QObject(Window), window_(Window), editor_(Editor),
-      textCopy_(new TEditorTextCopy(*Editor->document())), newDocumentFolder_(NewDocumentFolder) {
+    : QObject(Window), window_(Window), editor_(Editor), newDocumentFolder_(NewDocumentFolder) {
     connect(editor_->document(), &QTextDocument::modificationChanged, window_,
             &QWidget::setWindowModified);
 }
@@ -66,7 +66,7 @@ std::string TDocumentSession::Text() const {
 }
 
 QString TDocumentSession::MarkedText() const {
-    return textCopy_->Text();
+    return editor_->TextCopy().Text();
 }
 
 bool TDocumentSession::IsModified() const {

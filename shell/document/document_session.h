@@ -14,11 +14,10 @@
 #include <optional>
 #include <string>
 
-class QPlainTextEdit;
 class QPrinter;
 class QWidget;
 
-class TEditorTextCopy;
+class TCodeEditor;
 
 class TDocumentSession : public QObject {
     Q_OBJECT
@@ -26,7 +25,7 @@ class TDocumentSession : public QObject {
 public:
     /// Window is titled after the document and parents the dialogs; Editor holds its lines; new
     /// documents are named in NewDocumentFolder.
-    TDocumentSession(QWidget* Window, QPlainTextEdit* Editor, const QString& NewDocumentFolder);
+    TDocumentSession(QWidget* Window, TCodeEditor* Editor, const QString& NewDocumentFolder);
 
     /// The current document's full path; a document never saved has one too.
     QString FileName() const { return fileName_; }
@@ -78,8 +77,7 @@ private:
     void ShowFileError(const char* What, const QString& Path, const QString& Reason);
 
     QWidget* window_;
-    QPlainTextEdit* editor_;
-    TEditorTextCopy* textCopy_;
+    TCodeEditor* editor_;
     QString newDocumentFolder_;
     QString fileName_;
     /// True from New until the document is first saved or another one opened.

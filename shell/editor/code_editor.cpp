@@ -1,6 +1,7 @@
 #include "code_editor.h"
 
 #include "bracket_match.h"
+#include "editor_text_copy.h"
 #include "line_pieces.h"
 
 #include <QKeyEvent>
@@ -36,23 +37,6 @@ QTextEdit::ExtraSelection Mark(const QTextCursor& Cursor, const QColor& Backgrou
     return mark;
 }
 
-// The position in Text of the character Column counts to: a character outside the basic plane
-// is two halves in the text and one column.
-int TextIndexOfColumn(const QString& Text, int Column) {
-    int index = 0;
-    for (int column = 1; column < Column && index < Text.size(); ++column)
-        index += Text[index].isHighSurrogate() && index + 1 < Text.size() ? 2 : 1;
-    return std::min<int>(index, Text.size());
-}
-
-// The characters of Text: one outside the basic plane is two halves and one character.
-int ColumnCount(QStringView Text) {
-    int columns = 0;
-    for (qsizetype i = 0; i < Text.size(); ++i, ++columns)
-        if (Text[i].isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate()) ++i;
-    return columns;
-}
-
 bool IsBackspace(const QKeyEvent* Event) {
     return Event->key() == Qt::Key_Backspace && !(Event->modifiers() & ~Qt::ShiftModifier);
 }
@@ -60,8 +44,9 @@ bool IsBackspace(const QKeyEvent* Event) {
 } // namespace
 
 TCodeEditor::TCodeEditor(QWidget* Parent)
-    : QPlainTextEdit(Parent), gutter_(new TLineNumberGutter(this)) {
-    connect(this, &QPlainTextEdit::blockCountChanged, this, &TCodeEditor::UpdateGutterWidth);
+    : QPlainTextEdit(Parent), textCopy_(new TEditorTextCopy(*document())),
+      gutter_(new TLineNumberGutter(this)) {
+    connect(textCopy_, &TEditorTextCopy::Changed, this, &TCodeEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &TCodeEditor::UpdateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TCodeEditor::UpdateMarks);
     visibleBlocksTimer_.setSingleShot(true);
@@ -79,23 +64,13 @@ void TCodeEditor::SetErrorMarks(const QList<QTextEdit::ExtraSelection>& Marks) {
     UpdateMarks();
 }
 
-// A long line's column may lie in one of its later pieces.
 QTextCursor TCodeEditor::CharacterCursor(int Line, int Column) const {
-    QTextBlock block = line_pieces::LineStart(*document(), Line);
-    if (!block.isValid()) return {};
-    QString text = block.text();
-    for (QTextBlock next = block.next(); next.isValid() && line_pieces::ContinuesLine(next);
-         next = next.next()) {
-        const int columns = ColumnCount(text);
-        if (Column <= columns) break;
-        Column -= columns;
-        block = next;
-        text = block.text();
-    }
-    const int index = TextIndexOfColumn(text, Column);
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + index);
-    if (index < text.size())
+    const int start = line_pieces::LineStartPosition(*document(), Line);
+    if (start < 0) return {};
+    QTextCursor cursor(document());
+    cursor.setPosition(line_pieces::ColumnPosition(*document(), start, Column));
+    const QChar at = document()->characterAt(cursor.position());
+    if (at != QChar::ParagraphSeparator && at != line_pieces::LineBreakInBlock)
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     return cursor;
 }
@@ -108,7 +83,7 @@ void TCodeEditor::SelectCharacter(int Line, int Column) {
 }
 
 int TCodeEditor::GutterWidth() const {
-    const int digits = int(QString::number(std::max(1, blockCount())).size());
+    const int digits = int(QString::number(textCopy_->LineCount()).size());
     return 14 + fontMetrics().horizontalAdvance(u'9') * digits;
 }
 
@@ -131,22 +106,39 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
     QPainter painter(gutter_);
     painter.fillRect(Event->rect(), palette().color(QPalette::AlternateBase));
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
     QTextBlock block = firstVisibleBlock();
-    int line = line_pieces::LineNumber(block);
+    int line = textCopy_->LineAt(block.position());
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= Event->rect().bottom()) {
         const int bottom = top + qRound(blockBoundingRect(block).height());
-        const bool startsLine = !line_pieces::ContinuesLine(block);
-        if (startsLine && block.isVisible() && bottom >= Event->rect().top())
-            painter.drawText(0, top, right, lineHeight, Qt::AlignRight, QString::number(line));
+        if (block.isVisible() && bottom >= Event->rect().top())
+            PaintLineNumbers(painter, block, top, line);
+        line += int(block.text().count(line_pieces::LineBreakInBlock));
         block = block.next();
         line += block.isValid() && !line_pieces::ContinuesLine(block) ? 1 : 0;
         top = bottom;
     }
 }
 
+// A number beside every row of the block that begins a line; Line is the number of the line in
+// which the block begins.
+void TCodeEditor::PaintLineNumbers(QPainter& Painter, const QTextBlock& Block, int Top, int Line) {
+    const QTextLayout* layout = Block.layout();
+    const QString text = Block.text();
+    const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
+    for (int index = 0, at = 0; index < layout->lineCount(); ++index) {
+        const QTextLine row = layout->lineAt(index);
+        const bool begins = index == 0 ? !line_pieces::ContinuesLine(Block)
+                                       : text[row.textStart() - 1] == line_pieces::LineBreakInBlock;
+        for (; at < row.textStart(); ++at) Line += text[at] == line_pieces::LineBreakInBlock;
+        if (begins)
+            Painter.drawText(0, Top + qRound(row.y()), right, lineHeight, Qt::AlignRight,
+                             QString::number(Line));
+    }
+}
+
 void TCodeEditor::UpdateGutterWidth() {
+    if (viewportMargins().left() == GutterWidth()) return;
     setViewportMargins(GutterWidth(), 0, 0, 0);
     const QRect contents = contentsRect();
     gutter_->setGeometry(contents.left(), contents.top(), GutterWidth(), contents.height());
@@ -199,7 +191,7 @@ QList<QTextEdit::ExtraSelection> TCodeEditor::BracketMarks() const {
 void TCodeEditor::keyPressEvent(QKeyEvent* Event) {
     if (Event->matches(QKeySequence::InsertParagraphSeparator)) {
         QTextCursor cursor = textCursor();
-        line_pieces::InsertLines(cursor, u"\n");
+        line_pieces::BreakLine(cursor);
         setTextCursor(cursor);
         ensureCursorVisible();
         return;

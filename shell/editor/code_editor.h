@@ -7,6 +7,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+class TEditorTextCopy;
+
 class TCodeEditor : public QPlainTextEdit {
     Q_OBJECT
 
@@ -23,6 +25,8 @@ public:
     /// Selects that character and scrolls it into view.
     void SelectCharacter(int Line, int Column);
     int GutterWidth() const;
+    /// The editor's text, kept up to date edit by edit.
+    const TEditorTextCopy& TextCopy() const { return *textCopy_; }
 
 signals:
     /// The palette changed, to a dark one for instance: the highlighter chooses its colours anew.
@@ -41,6 +45,7 @@ private:
     friend class TLineNumberGutter;
     void PaintGutter(QPaintEvent* Event);
     void UpdateGutterWidth();
+    void PaintLineNumbers(QPainter& Painter, const QTextBlock& Block, int Top, int Line);
     void UpdateGutter(const QRect& Rect, int Dy);
     void UpdateMarks();
     QTextEdit::ExtraSelection CurrentLineMark() const;
@@ -49,6 +54,7 @@ private:
     void StepOverPieceBreak(int Before, const QKeyEvent* Event);
     void TellVisibleBlocks();
 
+    TEditorTextCopy* textCopy_;
     QWidget* gutter_;
     QList<QTextEdit::ExtraSelection> errorMarks_;
     // Scrolling and resizing tell what is in view once the editor has settled.

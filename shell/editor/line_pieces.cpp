@@ -14,7 +14,7 @@ constexpr qsizetype CutSearch = 256;
 constexpr QChar SoftBreak = QChar::ParagraphSeparator;
 
 bool IsLineBreak(QChar C) {
-    return C == u'\n' || C == u'\r' || C == QChar::ParagraphSeparator;
+    return C == u'\n' || C == u'\r' || C == QChar::ParagraphSeparator || C == LineBreakInBlock;
 }
 
 // Where to cut a line at Limit or a little before: after a blank or ";" when there is one, so
@@ -28,28 +28,39 @@ qsizetype CutBefore(QStringView Line, qsizetype Limit) {
     return Line[Limit - 1].isHighSurrogate() ? Limit - 1 : Limit;
 }
 
-void AppendCutLine(QString& Text, QStringView Line) {
+// Appends Line, cut into pieces when it is long; returns the length of the block it ends in,
+// which was BlockLength long before it.
+qsizetype AppendCutLine(QString& Text, QStringView Line, qsizetype BlockLength) {
     qsizetype start = 0;
     while (Line.size() - start > PieceLength) {
         const qsizetype cut = CutBefore(Line, start + PieceLength);
         Text += Line.sliced(start, cut - start);
         Text += SoftBreak;
         start = cut;
+        BlockLength = 0;
     }
     Text += Line.sliced(start);
+    return BlockLength + Line.size() - start;
 }
 
-// Text with every line break as "\n" and U+2029 between the pieces of a long line.
-QString CutText(QStringView Text) {
+// Text with every line break as "\n" (a block of its own) or U+2028 (a break within the block),
+// and U+2029 between the pieces of a long line. When Grouped, a line joins the block before it,
+// BlockLength long, while that block stays within a piece's length.
+QString CutText(QStringView Text, qsizetype BlockLength, bool Grouped) {
     QString cut;
     cut.reserve(Text.size() + Text.size() / PieceLength + 1);
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i <= Text.size(); ++i) {
         if (i < Text.size() && !IsLineBreak(Text[i])) continue;
-        AppendCutLine(cut, Text.sliced(lineStart, i - lineStart));
+        const QStringView line = Text.sliced(lineStart, i - lineStart);
+        if (lineStart > 0) {
+            const bool joins = Grouped && BlockLength + 1 + line.size() <= PieceLength;
+            cut += joins ? LineBreakInBlock : QChar(u'\n');
+            BlockLength = joins ? BlockLength + 1 : 0;
+        }
+        BlockLength = AppendCutLine(cut, line, BlockLength);
         if (i == Text.size()) break;
         if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
-        cut += u'\n';
         lineStart = i + 1;
     }
     return cut;
@@ -82,19 +93,31 @@ bool ContinuesLine(const QTextBlock& Block) {
     return Block.blockFormat().boolProperty(ContinuesLineProperty);
 }
 
-void InsertLines(QTextCursor& Cursor, QStringView Text) {
-    const QString cut = CutText(Text);
+namespace {
+
+void InsertCut(QTextCursor& Cursor, QStringView Text, bool Grouped) {
     Cursor.beginEditBlock();
     Cursor.removeSelectedText();
     const int start = Cursor.position();
     const bool inherited = ContinuesLine(Cursor.block());
+    const QString cut = CutText(Text, Cursor.block().length() - 1, Grouped);
     Cursor.insertText(cut);
     MarkBreaks(*Cursor.document(), start, cut, inherited);
     Cursor.endEditBlock();
 }
 
+} // namespace
+
+void InsertLines(QTextCursor& Cursor, QStringView Text) {
+    InsertCut(Cursor, Text, true);
+}
+
+void BreakLine(QTextCursor& Cursor) {
+    InsertCut(Cursor, u"\n", false);
+}
+
 void SetLines(QPlainTextEdit& Editor, QStringView Text) {
-    const QString cut = CutText(Text);
+    const QString cut = CutText(Text, 0, true);
     Editor.setPlainText(cut);
     if (!cut.contains(SoftBreak)) return;
     QTextDocument& document = *Editor.document();
@@ -116,29 +139,42 @@ QString LinesBetween(const QTextDocument& Document, int Begin, int End) {
         const int to = std::min(End - block.position(), block.length() - 1);
         text += QStringView(block.text()).sliced(from, std::max(to - from, 0));
     }
-    return text;
+    return text.replace(LineBreakInBlock, u'\n');
 }
 
 QString AllLines(const QTextDocument& Document) {
     return LinesBetween(Document, 0, Document.characterCount());
 }
 
-int LineNumber(const QTextBlock& Block) {
-    int line = 1;
-    for (QTextBlock block = Block; block.isValid() && block.previous().isValid();
-         block = block.previous())
-        line += ContinuesLine(block) ? 0 : 1;
-    return line;
+int LineStartPosition(const QTextDocument& Document, int Line) {
+    int line = 0;
+    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
+        if (!ContinuesLine(block) && ++line == Line) return block.position();
+        const QString text = block.text();
+        for (qsizetype i = text.indexOf(LineBreakInBlock); i >= 0;
+             i = text.indexOf(LineBreakInBlock, i + 1))
+            if (++line == Line) return block.position() + int(i) + 1;
+    }
+    return -1;
 }
 
-QTextBlock LineStart(const QTextDocument& Document, int Line) {
-    int line = 1;
-    QTextBlock block = Document.begin();
-    while (block.isValid() && line < Line) {
-        block = block.next();
-        if (block.isValid() && !ContinuesLine(block)) ++line;
+// A character outside the basic plane is two halves in the text and one column.
+int ColumnPosition(const QTextDocument& Document, int LineStart, int Column) {
+    QTextBlock block = Document.findBlock(LineStart);
+    QString text = block.text();
+    qsizetype index = LineStart - block.position();
+    for (int column = 1;; ++column) {
+        while (index == text.size() && block.next().isValid() && ContinuesLine(block.next())) {
+            block = block.next();
+            text = block.text();
+            index = 0;
+        }
+        if (column == Column || index == text.size() || text[index] == LineBreakInBlock) break;
+        const bool pair = text[index].isHighSurrogate() && index + 1 < text.size() &&
+                          text[index + 1].isLowSurrogate();
+        index += pair ? 2 : 1;
     }
-    return line == Line ? block : QTextBlock();
+    return block.position() + int(index);
 }
 
 } // namespace line_pieces

@@ -16,7 +16,7 @@ QString LineAndColumn(const TLineColumn& Place) {
 // An error just past a line's end, as a missing ")", marks the character before it.
 QTextCursor MarkedCharacter(const TCodeEditor& Editor, const TLineColumn& Place) {
     QTextCursor cursor = Editor.CharacterCursor(Place.Line, Place.Column);
-    if (!cursor.hasSelection() && cursor.positionInBlock() > 0)
+    if (!cursor.hasSelection() && Place.Column > 1)
         cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
     return cursor;
 }

@@ -61,8 +61,8 @@ TEST(DocumentCodec, ValidUtf8IsTextAndEveryOtherByteIsKeptAsItself) {
         {"paragraph separator", "\xE2\x80\xA9", escaped({0xE2, 0x80, 0xA9})},
         {"byte order mark", "\xEF\xBB\xBF", escaped({0xEF, 0xBB, 0xBF})},
         {"frame marks", "\xEF\xB7\x90\xEF\xB7\x91", escaped({0xEF, 0xB7, 0x90, 0xEF, 0xB7, 0x91})},
-        {"no-break space and line separator", "\xC2\xA0\xE2\x80\xA8",
-         QString::fromUtf8("\xC2\xA0\xE2\x80\xA8")},
+        {"no-break space", "\xC2\xA0", QString::fromUtf8("\xC2\xA0")},
+        {"line separator, a line break in the editor", "\xE2\x80\xA8", escaped({0xE2, 0x80, 0xA8})},
         {"nul", "a\0b"s, QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")},
     };
     for (const CodecCase& c : cases) {

@@ -63,8 +63,7 @@ TEST(LinePiecesTest, LongLinesAreHeldInPiecesAndReadAsWhole) {
         const QTextDocument& document = *editor.document();
         EXPECT_EQ(EditorTextOf(document), Bytes(c.Lines)) << c.Name;
         EXPECT_EQ(line_pieces::AllLines(document), c.Lines) << c.Name;
-        EXPECT_EQ(line_pieces::LineNumber(document.lastBlock()), c.Lines.count(u'\n') + 1)
-            << c.Name;
+        EXPECT_EQ(editor.TextCopy().LineCount(), c.Lines.count(u'\n') + 1) << c.Name;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             EXPECT_LE(block.length() - 1, PieceLength) << c.Name;
             EXPECT_FALSE(block.text().endsWith(emoji.front())) << c.Name;
@@ -149,12 +148,42 @@ TEST(LinePiecesTest, ColumnsAndLineNumbersCountWholeLines) {
     const int column = int(2 * PieceLength + 50);
     const QTextCursor cursor = editor.CharacterCursor(2, column);
     EXPECT_EQ(cursor.selectedText(), line.mid(column - 1, 1));
-    EXPECT_EQ(line_pieces::LineNumber(cursor.block()), 2);
+    EXPECT_EQ(editor.TextCopy().LineAt(cursor.position()), 2);
     EXPECT_TRUE(line_pieces::ContinuesLine(cursor.block()));
     EXPECT_EQ(editor.CharacterCursor(3, 1).selectedText(), "b");
     EXPECT_EQ(editor.CharacterCursor(2, int(line.size()) + 5).position(),
               editor.CharacterCursor(3, 1).anchor() - 1)
         << "past the line's end: at its last piece's end";
+}
+
+// Lines read from a file share blocks; they are lines all the same.
+TEST(LinePiecesTest, ShortLinesShareBlocksAndStayLines) {
+    TestApplication();
+    QStringList lines;
+    for (int i = 1; i <= 3000; ++i) lines << QStringLiteral("v%1 := %1;").arg(i);
+    TCodeEditor editor;
+    line_pieces::SetLines(editor, lines.join(u'\n'));
+    const QTextDocument& document = *editor.document();
+    EXPECT_LT(document.blockCount(), 20);
+    EXPECT_TRUE(EditorTextOf(document) == Bytes(lines.join(u'\n')));
+    EXPECT_EQ(editor.TextCopy().LineCount(), 3000);
+    const QTextCursor colon = editor.CharacterCursor(1500, 7);
+    EXPECT_EQ(colon.selectedText(), ":");
+    EXPECT_EQ(editor.TextCopy().LineAt(colon.position()), 1500);
+    EXPECT_EQ(editor.CharacterCursor(1500, 20).selectedText(), "") << "past the line's end";
+
+    PlaceCaret(editor, editor.CharacterCursor(1500, 1).anchor());
+    Press(editor, Qt::Key_Backspace);
+    lines[1498] += lines.takeAt(1499);
+    EXPECT_TRUE(EditorTextOf(document) == Bytes(lines.join(u'\n'))) << "lines joined";
+    Press(editor, Qt::Key_Return, "\r");
+    Press(editor, Qt::Key_Return, "\r");
+    lines[1498].chop(14);
+    lines.insert(1499, "");
+    lines.insert(1500, "v1500 := 1500;");
+    EXPECT_TRUE(EditorTextOf(document) == Bytes(lines.join(u'\n')))
+        << "broken again, an empty line";
+    EXPECT_EQ(editor.TextCopy().LineCount(), 3001);
 }
 
 // Every edit, undo and redo leaves the copy equal to the text read out of the editor whole.
@@ -180,6 +209,8 @@ TEST(LinePiecesTest, TheTextCopyFollowsEveryEdit) {
         default: line_pieces::InsertLines(cursor, pieces[below(std::size(pieces))]);
         }
         ASSERT_EQ(copy.Text(), MarkedEditorText(*editor.document())) << "step " << step;
+        ASSERT_EQ(copy.LineCount(), line_pieces::AllLines(*editor.document()).count(u'\n') + 1)
+            << "step " << step;
     }
     EXPECT_EQ(BytesOfMarkedEditorText(copy.Text()), EditorTextOf(*editor.document()));
     line_pieces::SetLines(editor, u"new");

@@ -131,7 +131,7 @@ TEST(SyntaxHighlighterTest, ColoursBlocksNearTheViewOnly) {
 }
 
 // A comment that goes on over the break between two pieces of a line goes on in the next piece,
-// and only a line break ends a line comment.
+// and only a line break ends a line comment, also one between lines that share a block.
 TEST(SyntaxHighlighterTest, ThePiecesOfALineAreScannedAsOneText) {
     TestApplication();
     TCodeEditor editor;
@@ -140,10 +140,9 @@ TEST(SyntaxHighlighterTest, ThePiecesOfALineAreScannedAsOneText) {
     const QString filler = QString(line_pieces::PieceLength, u'a');
     line_pieces::SetLines(editor, "(* " + filler + " *) 1 // " + filler + "\n2");
     const QStringList masks = Masks(*editor.document(), highlighter);
-    ASSERT_EQ(masks.size(), 4);
+    ASSERT_EQ(masks.size(), 3) << "the last line shares the last piece's block";
     EXPECT_EQ(masks[1].left(10), "cccccc n c") << "the comment closes in the second piece";
-    EXPECT_EQ(masks[2], QString(masks[2].size(), u'c'));
-    EXPECT_EQ(masks[3], "n");
+    EXPECT_EQ(masks[2], QString(masks[2].size() - 1, u'c') + "n");
 }
 
 // WCAG's contrast of two colours, from 1 to 21.
