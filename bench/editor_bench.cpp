@@ -88,11 +88,8 @@ int main(int argc, char** argv) {
     form.show();
     Settle(form);
     const TShape shapes[] = {
-        {"lines of 40 bytes", 40},
-        {"lines of 10 KB", 10 << 10},
-        {"one line of 1.4 MB", 0},
-        {"one line", 0},
-        {"empty lines", -1},
+        {"lines of 40 bytes", 40}, {"lines of 10 KB", 10 << 10}, {"one line of 1.4 MB", 0},
+        {"one line", 0},           {"empty lines", -1},
     };
     std::printf("%-28s %10s %12s\n", "document", "open (ms)", "keystroke (ms)");
     const int only = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
