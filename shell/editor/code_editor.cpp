@@ -4,10 +4,13 @@
 #include "editor_text_copy.h"
 #include "line_pieces.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
+
+#include <algorithm>
 
 class TLineNumberGutter : public QWidget {
 public:
@@ -231,6 +234,40 @@ void TCodeEditor::StepOverPieceBreak(int Before, const QKeyEvent* Event) {
     moveCursor(after > Before ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
                Event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
                                                       : QTextCursor::MoveAnchor);
+}
+
+void TCodeEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
+    QPlainTextEdit::mouseDoubleClickEvent(Event);
+    sinceDoubleClick_.start();
+    doubleClickPoint_ = Event->position();
+}
+
+// A triple click selects the line, as the editor's own selects the block: lines may share one.
+void TCodeEditor::mousePressEvent(QMouseEvent* Event) {
+    const bool triple = Event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
+                        sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
+                        (Event->position() - doubleClickPoint_).manhattanLength() <
+                            QApplication::startDragDistance();
+    // Where the press is must be read first: the editor's own selection scrolls.
+    const int position = cursorForPosition(Event->position().toPoint()).position();
+    QPlainTextEdit::mousePressEvent(Event);
+    if (triple) SelectLineAt(position);
+}
+
+// From the line's start to the start of the next, the break included.
+void TCodeEditor::SelectLineAt(int Position) {
+    const QString& text = textCopy_->Text();
+    const auto isBreak = [](QChar c) {
+        return c == QChar::ParagraphSeparator || c == line_pieces::LineBreakInBlock;
+    };
+    const auto before =
+        std::find_if(text.crbegin() + (text.size() - Position), text.crend(), isBreak);
+    const auto after = std::find_if(text.cbegin() + Position, text.cend(), isBreak);
+    QTextCursor cursor(document());
+    cursor.setPosition(int(text.crend() - before));
+    cursor.setPosition(int(after - text.cbegin()) + (after == text.cend() ? 0 : 1),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void TCodeEditor::insertFromMimeData(const QMimeData* Source) {

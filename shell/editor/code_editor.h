@@ -2,6 +2,7 @@
 // tinted and the parenthesis that matches the one at the caret marked.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -38,6 +39,8 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
     void insertFromMimeData(const QMimeData* Source) override;
     QMimeData* createMimeDataFromSelection() const override;
 
@@ -53,10 +56,14 @@ private:
     bool DeleteAcrossPieces(const QKeyEvent* Event);
     void StepOverPieceBreak(int Before, const QKeyEvent* Event);
     void TellVisibleBlocks();
+    void SelectLineAt(int Position);
 
     TEditorTextCopy* textCopy_;
     QWidget* gutter_;
     QList<QTextEdit::ExtraSelection> errorMarks_;
     // Scrolling and resizing tell what is in view once the editor has settled.
     QTimer visibleBlocksTimer_;
+    // A press soon after a double click, where it was, is a triple click.
+    QElapsedTimer sinceDoubleClick_;
+    QPointF doubleClickPoint_;
 };

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QTextBlock>
 
 #include <iterator>
@@ -171,6 +172,19 @@ TEST(LinePiecesTest, ShortLinesShareBlocksAndStayLines) {
     EXPECT_EQ(colon.selectedText(), ":");
     EXPECT_EQ(editor.TextCopy().LineAt(colon.position()), 1500);
     EXPECT_EQ(editor.CharacterCursor(1500, 20).selectedText(), "") << "past the line's end";
+
+    editor.resize(400, 300);
+    editor.show();
+    QCoreApplication::processEvents();
+    const QPoint onLine3 = editor.cursorRect(editor.CharacterCursor(3, 2)).center();
+    QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, onLine3);
+    QTest::mousePress(editor.viewport(), Qt::LeftButton, {}, onLine3);
+    QTest::mouseRelease(editor.viewport(), Qt::LeftButton, {}, onLine3);
+    const QTextCursor selection = editor.textCursor();
+    EXPECT_EQ(
+        line_pieces::LinesBetween(document, selection.selectionStart(), selection.selectionEnd()),
+        "v3 := 3;\n")
+        << "a triple click selects the line";
 
     PlaceCaret(editor, editor.CharacterCursor(1500, 1).anchor());
     Press(editor, Qt::Key_Backspace);
