@@ -98,8 +98,17 @@ void AppendBytesOfEditorString(std::string& Bytes, QStringView Text) {
     }
 }
 
+// "\r\n" becomes "\n" in one pass: QString::replace moves the rest of the text at every match
+// that shortens it.
 QString Decoded(const std::string& Text) {
-    return EditorStringFromBytes(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString text = EditorStringFromBytes(Text);
+    QChar* data = text.data();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (data[i] != u'\r' || i + 1 == text.size() || data[i + 1] != u'\n')
+            data[kept++] = data[i];
+    text.truncate(kept);
+    return text;
 }
 } // namespace
 
