@@ -4,9 +4,6 @@
 #include "editor_text_copy.h"
 #include "line_pieces.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
 
@@ -40,16 +37,11 @@ QTextEdit::ExtraSelection Mark(const QTextCursor& Cursor, const QColor& Backgrou
     return mark;
 }
 
-bool IsBackspace(const QKeyEvent* Event) {
-    return Event->key() == Qt::Key_Backspace && !(Event->modifiers() & ~Qt::ShiftModifier);
-}
-
 } // namespace
 
 TCodeEditor::TCodeEditor(QWidget* Parent)
-    : QPlainTextEdit(Parent), textCopy_(new TEditorTextCopy(*document())),
-      gutter_(new TLineNumberGutter(this)) {
-    connect(textCopy_, &TEditorTextCopy::Changed, this, &TCodeEditor::UpdateGutterWidth);
+    : TLinesEdit(Parent), gutter_(new TLineNumberGutter(this)) {
+    connect(&TextCopy(), &TEditorTextCopy::Changed, this, &TCodeEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &TCodeEditor::UpdateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TCodeEditor::UpdateMarks);
     visibleBlocksTimer_.setSingleShot(true);
@@ -86,19 +78,19 @@ void TCodeEditor::SelectCharacter(int Line, int Column) {
 }
 
 int TCodeEditor::GutterWidth() const {
-    const int digits = int(QString::number(textCopy_->LineCount()).size());
+    const int digits = int(QString::number(TextCopy().LineCount()).size());
     return 14 + fontMetrics().horizontalAdvance(u'9') * digits;
 }
 
 void TCodeEditor::resizeEvent(QResizeEvent* Event) {
-    QPlainTextEdit::resizeEvent(Event);
+    TLinesEdit::resizeEvent(Event);
     visibleBlocksTimer_.start(0);
     const QRect contents = contentsRect();
     gutter_->setGeometry(contents.left(), contents.top(), GutterWidth(), contents.height());
 }
 
 void TCodeEditor::changeEvent(QEvent* Event) {
-    QPlainTextEdit::changeEvent(Event);
+    TLinesEdit::changeEvent(Event);
     if (Event->type() == QEvent::FontChange) UpdateGutterWidth();
     if (Event->type() != QEvent::PaletteChange) return;
     UpdateMarks();
@@ -110,7 +102,7 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
     painter.fillRect(Event->rect(), palette().color(QPalette::AlternateBase));
     painter.setPen(palette().color(QPalette::PlaceholderText));
     QTextBlock block = firstVisibleBlock();
-    int line = textCopy_->LineAt(block.position());
+    int line = TextCopy().LineAt(block.position());
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= Event->rect().bottom()) {
         const int bottom = top + qRound(blockBoundingRect(block).height());
@@ -187,104 +179,6 @@ QList<QTextEdit::ExtraSelection> TCodeEditor::BracketMarks() const {
         return marks;
     }
     return {};
-}
-
-// A line break typed is always one between lines, also within a long line's piece; deleting
-// next to where two pieces meet deletes the character beyond; the arrows step over it.
-void TCodeEditor::keyPressEvent(QKeyEvent* Event) {
-    if (Event->matches(QKeySequence::InsertParagraphSeparator)) {
-        QTextCursor cursor = textCursor();
-        line_pieces::BreakLine(cursor);
-        setTextCursor(cursor);
-        ensureCursorVisible();
-        return;
-    }
-    if (DeleteAcrossPieces(Event)) return;
-    const int before = textCursor().position();
-    QPlainTextEdit::keyPressEvent(Event);
-    if (Event->key() == Qt::Key_Left || Event->key() == Qt::Key_Right)
-        StepOverPieceBreak(before, Event);
-}
-
-bool TCodeEditor::DeleteAcrossPieces(const QKeyEvent* Event) {
-    const bool back = IsBackspace(Event), forward = Event->matches(QKeySequence::Delete);
-    QTextCursor cursor = textCursor();
-    if ((!back && !forward) || cursor.hasSelection()) return false;
-    const auto atBreak = [&] {
-        const QTextBlock block = back ? cursor.block() : cursor.block().next();
-        return (back ? cursor.atBlockStart() : cursor.atBlockEnd()) && block.isValid() &&
-               line_pieces::ContinuesLine(block);
-    };
-    if (!atBreak()) return false;
-    while (atBreak()) cursor.setPosition(cursor.position() + (back ? -1 : 1));
-    if (back)
-        cursor.deletePreviousChar();
-    else
-        cursor.deleteChar();
-    return true;
-}
-
-void TCodeEditor::StepOverPieceBreak(int Before, const QKeyEvent* Event) {
-    const int after = textCursor().position();
-    const int later = std::max(after, Before);
-    const QTextBlock block = document()->findBlock(later);
-    if (std::abs(after - Before) != 1 || block.position() != later ||
-        !line_pieces::ContinuesLine(block))
-        return;
-    moveCursor(after > Before ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
-               Event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
-                                                      : QTextCursor::MoveAnchor);
-}
-
-void TCodeEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
-    QPlainTextEdit::mouseDoubleClickEvent(Event);
-    sinceDoubleClick_.start();
-    doubleClickPoint_ = Event->position();
-}
-
-// A triple click selects the line, as the editor's own selects the block: lines may share one.
-void TCodeEditor::mousePressEvent(QMouseEvent* Event) {
-    const bool triple = Event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
-                        sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
-                        (Event->position() - doubleClickPoint_).manhattanLength() <
-                            QApplication::startDragDistance();
-    // Where the press is must be read first: the editor's own selection scrolls.
-    const int position = cursorForPosition(Event->position().toPoint()).position();
-    QPlainTextEdit::mousePressEvent(Event);
-    if (triple) SelectLineAt(position);
-}
-
-// From the line's start to the start of the next, the break included.
-void TCodeEditor::SelectLineAt(int Position) {
-    const QString& text = textCopy_->Text();
-    const auto isBreak = [](QChar c) {
-        return c == QChar::ParagraphSeparator || c == line_pieces::LineBreakInBlock;
-    };
-    const auto before =
-        std::find_if(text.crbegin() + (text.size() - Position), text.crend(), isBreak);
-    const auto after = std::find_if(text.cbegin() + Position, text.cend(), isBreak);
-    QTextCursor cursor(document());
-    cursor.setPosition(int(text.crend() - before));
-    cursor.setPosition(int(after - text.cbegin()) + (after == text.cend() ? 0 : 1),
-                       QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-}
-
-void TCodeEditor::insertFromMimeData(const QMimeData* Source) {
-    if (!Source->hasText()) return;
-    QTextCursor cursor = textCursor();
-    line_pieces::InsertLines(cursor, Source->text());
-    setTextCursor(cursor);
-    ensureCursorVisible();
-}
-
-// The text as the document holds it: no line break where two pieces of a line meet.
-QMimeData* TCodeEditor::createMimeDataFromSelection() const {
-    const QTextCursor cursor = textCursor();
-    auto* data = new QMimeData;
-    data->setText(
-        line_pieces::LinesBetween(*document(), cursor.selectionStart(), cursor.selectionEnd()));
-    return data;
 }
 
 void TCodeEditor::TellVisibleBlocks() {

@@ -2,15 +2,13 @@
 // tinted and the parenthesis that matches the one at the caret marked.
 #pragma once
 
-#include <QElapsedTimer>
+#include "lines_edit.h"
+
 #include <QList>
-#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
 
-class TEditorTextCopy;
-
-class TCodeEditor : public QPlainTextEdit {
+class TCodeEditor : public TLinesEdit {
     Q_OBJECT
 
 public:
@@ -26,8 +24,6 @@ public:
     /// Selects that character and scrolls it into view.
     void SelectCharacter(int Line, int Column);
     int GutterWidth() const;
-    /// The editor's text, kept up to date edit by edit.
-    const TEditorTextCopy& TextCopy() const { return *textCopy_; }
 
 signals:
     /// The palette changed, to a dark one for instance: the highlighter chooses its colours anew.
@@ -38,11 +34,6 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
-    void mouseDoubleClickEvent(QMouseEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void insertFromMimeData(const QMimeData* Source) override;
-    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     friend class TLineNumberGutter;
@@ -53,17 +44,10 @@ private:
     void UpdateMarks();
     QTextEdit::ExtraSelection CurrentLineMark() const;
     QList<QTextEdit::ExtraSelection> BracketMarks() const;
-    bool DeleteAcrossPieces(const QKeyEvent* Event);
-    void StepOverPieceBreak(int Before, const QKeyEvent* Event);
     void TellVisibleBlocks();
-    void SelectLineAt(int Position);
 
-    TEditorTextCopy* textCopy_;
     QWidget* gutter_;
     QList<QTextEdit::ExtraSelection> errorMarks_;
     // Scrolling and resizing tell what is in view once the editor has settled.
     QTimer visibleBlocksTimer_;
-    // A press soon after a double click, where it was, is a triple click.
-    QElapsedTimer sinceDoubleClick_;
-    QPointF doubleClickPoint_;
 };

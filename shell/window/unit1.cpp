@@ -9,6 +9,7 @@
 #include "document_session.h"
 #include "document_text.h"
 #include "graph_pane.h"
+#include "line_pieces.h"
 #include "paint_box.h"
 #include "syntax_highlighter.h"
 #include "unit2.h"
@@ -200,7 +201,7 @@ void TForm1::ShowOutput(const std::string& Text) {
     // Setting an unchanged text again would only scroll the pane back to its top.
     if (Text == shownOutput_) return;
     shownOutput_ = Text;
-    Memo2->setPlainText(EditorLines(Text));
+    line_pieces::SetLines(*Memo2, EditorLines(Text));
 }
 
 void TForm1::ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows) {

@@ -85,7 +85,7 @@ public:
     QSplitter* Splitter1;
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
-    QPlainTextEdit* Memo2;
+    TLinesEdit* Memo2;
     QWidget* TabSheet2;
     QTableWidget* ValueListEditor1;
     QWidget* TabSheet3;

@@ -206,7 +206,7 @@ void TForm1::createEditor() {
 
 void TForm1::createPageControl() {
     PageControl1 = new QTabWidget(Splitter1);
-    Memo2 = new QPlainTextEdit(PageControl1);
+    Memo2 = new TLinesEdit(PageControl1);
     Memo2->setFont(CourierNew13());
     Memo2->setReadOnly(true); // the program's output: selectable and copyable only
     TabSheet1 = NewSheet(Memo2, PageControl1);

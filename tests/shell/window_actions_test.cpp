@@ -3,6 +3,7 @@
 #include "control_bar.h"
 #include "customize_dialog.h"
 #include "find_replace_dialog.h"
+#include "line_pieces.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -361,21 +362,29 @@ TEST_F(WindowTest, AHiddenMenuBarCanBeShownAgain) {
     }
 }
 
+// Many lines and a long one, which the pane holds in shared blocks and in pieces.
 TEST_F(WindowTest, OutputPaneIsReadOnlyButCopyable) {
     Start();
-    Insert(QStringLiteral("Out(12345)"));
+    const QString longLine(3 * line_pieces::PieceLength, u'a');
+    Insert("i := 0; While(i < 3000, (Out(i); i := i + 1)); Out(\"" + longLine + "\")");
+    QString expected;
+    for (int i = 0; i < 3000; ++i) expected += QString::number(i) + "; \n";
+    expected += longLine + "\n";
     const QString output = Output();
+    EXPECT_TRUE(output == expected);
+    EXPECT_LT(form->Memo2->document()->blockCount(), 20);
     form->Memo2->setFocus();
     QTest::keyClicks(form->Memo2, QStringLiteral("typed"));
     QTest::keyClick(form->Memo2, Qt::Key_Backspace);
-    EXPECT_EQ(form->Memo2->toPlainText(), output);
+    QTest::keyClick(form->Memo2, Qt::Key_Return);
+    EXPECT_TRUE(line_pieces::AllLines(*form->Memo2->document()) == output);
     form->EditSelectAll1->trigger();
     form->ApplicationIdle();
     EXPECT_FALSE(form->EditPaste1->isEnabled());
     EXPECT_FALSE(form->EditCut1->isEnabled());
     ASSERT_TRUE(form->EditCopy1->isEnabled());
     form->EditCopy1->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), output);
+    EXPECT_TRUE(QApplication::clipboard()->text() == output);
 }
 
 // Where the desktop opens nothing, F1 shows the page in a window of our own.

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "async_workbench.h"
+#include "line_pieces.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -101,7 +102,7 @@ QString WindowTest::Result() {
 
 QString WindowTest::Output() {
     Settle();
-    return form->Memo2->toPlainText();
+    return line_pieces::AllLines(*form->Memo2->document());
 }
 
 std::vector<std::pair<QString, QString>> WindowTest::Variables() {
