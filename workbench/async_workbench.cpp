@@ -128,13 +128,12 @@ QImage TAsyncWorkbench::Execute(TJob& Job) {
     const TStopTimer::TBound bound = workbench_.TimeBound();
     if (Job.Immediate) workbench_.SetImmediateCalculating(*Job.Immediate);
     std::optional<TDocument> document;
-    if (Job.Document) {
-        document = (*Job.Document)();
-        // The source may share the editor's text: it goes at once, so that the next edit in the
-        // editor need not copy that text.
-        Job.Document = [made = *document] { return made; };
-    }
-    if (document) workbench_.SetDocument(*document);
+    if (Job.Document) document = (*Job.Document)();
+    // The source may share the editor's text: it goes at once, so that the next edit in the
+    // editor need not copy that text. Only a start that gives way hands its document on.
+    Job.Document.reset();
+    if (document && Job.StartName) Job.Document = [made = *document] { return made; };
+    if (document) workbench_.SetDocument(Job.StartName ? *document : std::move(*document));
     if (Job.PaneSize) workbench_.ResizePane(Job.PaneSize->first, Job.PaneSize->second);
     if (Job.View) workbench_.SetView(*Job.View);
     for (const TDragStep& step : Job.Drags) workbench_.MoveView(step);

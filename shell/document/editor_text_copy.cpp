@@ -9,6 +9,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// Pieces of a line are marked otherwise and are no break.
+bool IsLineBreak(QChar C) {
+    return C == QChar::ParagraphSeparator || C == line_pieces::LineBreakInBlock;
+}
+
+} // namespace
+
 TEditorTextCopy::TEditorTextCopy(QTextDocument& Document)
     : QObject(&Document), document_(Document) {
     Read();
@@ -21,6 +30,22 @@ int TEditorTextCopy::LineAt(int Position) const {
         askedPosition_ = Position;
     }
     return askedLine_;
+}
+
+int TEditorTextCopy::LineStart(int Line) const {
+    if (Line == 1) return 0;
+    int line = 1;
+    for (qsizetype i = 0; i < text_.size() && Line > 1; ++i)
+        if (IsLineBreak(text_[i]) && ++line == Line) return int(i) + 1;
+    return -1;
+}
+
+std::pair<int, int> TEditorTextCopy::LineAround(int Position) const {
+    const auto before =
+        std::find_if(text_.crbegin() + (text_.size() - Position), text_.crend(), IsLineBreak);
+    const auto after = std::find_if(text_.cbegin() + Position, text_.cend(), IsLineBreak);
+    return {int(text_.crend() - before),
+            int(after - text_.cbegin()) + (after == text_.cend() ? 0 : 1)};
 }
 
 // The document may count the break after its last block in a change that reaches its end: a
@@ -62,7 +87,5 @@ void TEditorTextCopy::MarkBreaks(int Begin, int End) {
 }
 
 qsizetype TEditorTextCopy::LineBreaks(qsizetype Begin, qsizetype End) const {
-    return std::count_if(text_.cbegin() + Begin, text_.cbegin() + End, [](QChar c) {
-        return c == QChar::ParagraphSeparator || c == line_pieces::LineBreakInBlock;
-    });
+    return std::count_if(text_.cbegin() + Begin, text_.cbegin() + End, IsLineBreak);
 }

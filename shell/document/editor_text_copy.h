@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
 class QTextDocument;
 
 class TEditorTextCopy : public QObject {
@@ -20,6 +22,11 @@ public:
     int LineCount() const { return lineCount_; }
     /// The number of the line in which Position stands, from 1.
     int LineAt(int Position) const;
+    /// Where line Line (from 1) starts, or -1 after the last line.
+    int LineStart(int Line) const;
+    /// Where the line in which Position stands starts, and where the next one starts (the text's
+    /// end after the last line).
+    std::pair<int, int> LineAround(int Position) const;
 
 signals:
     /// The copy follows a change of the document.

@@ -60,7 +60,7 @@ void TCodeEditor::SetErrorMarks(const QList<QTextEdit::ExtraSelection>& Marks) {
 }
 
 QTextCursor TCodeEditor::CharacterCursor(int Line, int Column) const {
-    const int start = line_pieces::LineStartPosition(*document(), Line);
+    const int start = TextCopy().LineStart(Line);
     if (start < 0) return {};
     QTextCursor cursor(document());
     cursor.setPosition(line_pieces::ColumnPosition(*document(), start, Column));
@@ -106,9 +106,10 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= Event->rect().bottom()) {
         const int bottom = top + qRound(blockBoundingRect(block).height());
+        const QString text = block.text();
         if (block.isVisible() && bottom >= Event->rect().top())
-            PaintLineNumbers(painter, block, top, line);
-        line += int(block.text().count(line_pieces::LineBreakInBlock));
+            PaintLineNumbers(painter, block, text, top, line);
+        line += int(text.count(line_pieces::LineBreakInBlock));
         block = block.next();
         line += block.isValid() && !line_pieces::ContinuesLine(block) ? 1 : 0;
         top = bottom;
@@ -117,15 +118,15 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
 
 // A number beside every row of the block that begins a line; Line is the number of the line in
 // which the block begins.
-void TCodeEditor::PaintLineNumbers(QPainter& Painter, const QTextBlock& Block, int Top, int Line) {
+void TCodeEditor::PaintLineNumbers(QPainter& Painter, const QTextBlock& Block, const QString& Text,
+                                   int Top, int Line) {
     const QTextLayout* layout = Block.layout();
-    const QString text = Block.text();
     const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
     for (int index = 0, at = 0; index < layout->lineCount(); ++index) {
         const QTextLine row = layout->lineAt(index);
         const bool begins = index == 0 ? !line_pieces::ContinuesLine(Block)
-                                       : text[row.textStart() - 1] == line_pieces::LineBreakInBlock;
-        for (; at < row.textStart(); ++at) Line += text[at] == line_pieces::LineBreakInBlock;
+                                       : Text[row.textStart() - 1] == line_pieces::LineBreakInBlock;
+        for (; at < row.textStart(); ++at) Line += Text[at] == line_pieces::LineBreakInBlock;
         if (begins)
             Painter.drawText(0, Top + qRound(row.y()), right, lineHeight, Qt::AlignRight,
                              QString::number(Line));

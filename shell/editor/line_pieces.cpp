@@ -146,18 +146,6 @@ QString AllLines(const QTextDocument& Document) {
     return LinesBetween(Document, 0, Document.characterCount());
 }
 
-int LineStartPosition(const QTextDocument& Document, int Line) {
-    int line = 0;
-    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
-        if (!ContinuesLine(block) && ++line == Line) return block.position();
-        const QString text = block.text();
-        for (qsizetype i = text.indexOf(LineBreakInBlock); i >= 0;
-             i = text.indexOf(LineBreakInBlock, i + 1))
-            if (++line == Line) return block.position() + int(i) + 1;
-    }
-    return -1;
-}
-
 // A character outside the basic plane is two halves in the text and one column.
 int ColumnPosition(const QTextDocument& Document, int LineStart, int Column) {
     QTextBlock block = Document.findBlock(LineStart);

@@ -41,9 +41,6 @@ QString LinesBetween(const QTextDocument& Document, int Begin, int End);
 /// The whole text, as LinesBetween gives it.
 QString AllLines(const QTextDocument& Document);
 
-/// Where line Line (from 1) starts, or -1 after the last line.
-int LineStartPosition(const QTextDocument& Document, int Line);
-
 /// Where the character of column Column (from 1, a character of two halves counting one) of the
 /// line starting at LineStart stands, or the line's end when the line is shorter.
 int ColumnPosition(const QTextDocument& Document, int LineStart, int Column);

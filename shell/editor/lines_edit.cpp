@@ -8,8 +8,6 @@
 #include <QMimeData>
 #include <QTextBlock>
 
-#include <algorithm>
-
 namespace {
 
 bool IsBackspace(const QKeyEvent* Event) {
@@ -88,17 +86,10 @@ void TLinesEdit::mousePressEvent(QMouseEvent* Event) {
 
 // From the line's start to the start of the next, the break included.
 void TLinesEdit::SelectLineAt(int Position) {
-    const QString& text = textCopy_->Text();
-    const auto isBreak = [](QChar c) {
-        return c == QChar::ParagraphSeparator || c == line_pieces::LineBreakInBlock;
-    };
-    const auto before =
-        std::find_if(text.crbegin() + (text.size() - Position), text.crend(), isBreak);
-    const auto after = std::find_if(text.cbegin() + Position, text.cend(), isBreak);
+    const auto [begin, end] = textCopy_->LineAround(Position);
     QTextCursor cursor(document());
-    cursor.setPosition(int(text.crend() - before));
-    cursor.setPosition(int(after - text.cbegin()) + (after == text.cend() ? 0 : 1),
-                       QTextCursor::KeepAnchor);
+    cursor.setPosition(begin);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 
