@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace {
@@ -78,10 +79,13 @@ void TLinesEdit::mousePressEvent(QMouseEvent* Event) {
                         sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
                         (Event->position() - doubleClickPoint_).manhattanLength() <
                             QApplication::startDragDistance();
-    // Where the press is must be read first: the editor's own selection scrolls.
+    // Where the press is and the view must be read first: the editor's own selection scrolls.
     const int position = cursorForPosition(Event->position().toPoint()).position();
+    const int scrolled = verticalScrollBar()->value();
     QPlainTextEdit::mousePressEvent(Event);
-    if (triple) SelectLineAt(position);
+    if (!triple) return;
+    SelectLineAt(position);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 // From the line's start to the start of the next, the break included.
