@@ -3,6 +3,8 @@
 # Python 3, GNU bc and plain C++ with long double, and the loop with a call of a small user
 # function in every pass in ours, Lua and Python: nanoseconds per iteration, the fastest of R
 # runs of each (a shared machine only ever slows a run down), and each one's ratio to ours.
+# Then recursion in ours, Lua and Python: fib(25) by its doubly recursive definition, and the
+# time a recursion without end takes to be reported, in milliseconds.
 # Usage: bench/compare.sh [N] [R]   (defaults 10000000 and 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,18 +68,41 @@ while i < $n:
     i = i + 1
 print(s)"
 
-# One table: a title, then name and figure pairs; the ratio is to the first figure.
+# Milliseconds of one run of a command, start-up included.
+one_run_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo "scale=2; ($end - $start) / 1000000" | bc
+}
+
+lua_fib="local function fib(n) if n<2 then return n end return fib(n-1)+fib(n-2) end print(fib(25))"
+python_fib="
+def fib(n):
+    return n if n < 2 else fib(n - 1) + fib(n - 2)
+print(fib(25))"
+lua_overflow="local function f(x) return 1+f(x) end print(pcall(f, 1))"
+python_overflow="
+def f(x):
+    return 1 + f(x)
+try:
+    f(1)
+except RecursionError:
+    print('RecursionError')"
+
+# One table: a title, the unit, then name and figure pairs; the ratio is to the first figure.
 table() {
-  local title=$1 first=$3
-  shift
-  printf '%-30s %12s %8s\n' "$title" "ns/iteration" "ratio"
+  local title=$1 unit=$2 first=$4
+  shift 2
+  printf '%-30s %12s %8s\n' "$title" "$unit" "ratio"
   while [ $# -gt 0 ]; do
     printf '%-30s %12.2f %8.2f\n' "$1" "$2" "$(echo "scale=4; $2 / $first" | bc)"
     shift 2
   done
 }
 
-table "loop of $n iterations" \
+table "loop of $n iterations" ns/iteration \
   "Tallywick" "$(fastest build/loop_bench "$n" 2>/dev/null)" \
   "Lua 5.4, global variables" "$(fastest one_run lua5.4 -e "$lua_global")" \
   "Lua 5.4, local variables" "$(fastest one_run lua5.4 -e "$lua_local")" \
@@ -86,7 +111,19 @@ table "loop of $n iterations" \
   "C++ long double loop" "$(fastest one_run "$tmp/floor")"
 echo
 # The same loop adding f(i), a user function giving x + 1, in every pass.
-table "loop calling f(x) = x + 1" \
+table "loop calling f(x) = x + 1" ns/iteration \
   "Tallywick" "$(fastest build/loop_bench "$n" call 2>/dev/null)" \
   "Lua 5.4, local function" "$(fastest one_run lua5.4 -e "$lua_call")" \
   "Python 3" "$(fastest one_run python3 -c "$python_call")"
+echo
+table "fib(25)" ms \
+  "Tallywick" "$(fastest build/loop_bench 25 fib 2>/dev/null)" \
+  "Lua 5.4, local function" "$(fastest one_run_ms lua5.4 -e "$lua_fib")" \
+  "Python 3" "$(fastest one_run_ms python3 -c "$python_fib")"
+echo
+# Our recursion ends at the depth we bound it to; Lua's at its C stack limit; Python's at its
+# recursion limit of 1,000 calls.
+table "recursion without end" ms \
+  "Tallywick" "$(fastest build/loop_bench 0 overflow 2>/dev/null)" \
+  "Lua 5.4, local function" "$(fastest one_run_ms lua5.4 -e "$lua_overflow")" \
+  "Python 3" "$(fastest one_run_ms python3 -c "$python_overflow")"

@@ -47,7 +47,7 @@ void TCompiler::Compile(std::string_view Source) {
         return;
     }
     arena_->Clear();
-    frameFunction_ = -1;
+    frame_ = nullptr;
     // Stored before the request is read, so that a request made meanwhile is never lost.
     stackLimit_.store(StackLimitOfThisThread());
     if (stopFault_.load()) stackLimit_.store(UINTPTR_MAX);
@@ -58,6 +58,7 @@ void TCompiler::Compile(std::string_view Source) {
 }
 
 void TCompiler::RaiseError(int32_t Code, int32_t Pos) {
+    NoteEffect();
     ErrorPos = Pos;
     ErrorCode = Code;
     OnError(*this, Pos, Code);

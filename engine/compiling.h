@@ -68,9 +68,29 @@ struct TFunction {
     TNode* Body = nullptr;
 };
 
+/// One entry of the parser's parameter frame, which names the parameters of the definition
+/// being parsed. Calls bind their arguments in frames of their own (TFrame).
 struct TParam {
     std::string Name;
-    TNode* Node = nullptr;
+};
+
+/// One call of a user function. Its parameter i reads the call node's argument i, evaluated in
+/// the frame of the call that passed it, which is the caller's frame for every argument.
+struct TFrame {
+    TNode* const* Args;
+    TFrame* Caller;
+    /// The arguments already read, a bit each, with their values and the engine's count of
+    /// effects at the time: a read that had no effect gives the same value again for as long as
+    /// nothing else takes effect, so reading it once more can be spared.
+    uint32_t Known = 0;
+    uint64_t KnownAt[5];
+    Extended Values[5];
+};
+
+/// An argument node with the frame in which it is read.
+struct TBinding {
+    TNode* Node;
+    TFrame* Frame;
 };
 
 /// A method reference: an object and a function that receives it, the sender and the event's
@@ -202,6 +222,7 @@ public:
         variable.Value = Value;
         variable.IsWhole = false;
         AssignFlag = true;
+        NoteEffect();
         if (OnVarChange) [[unlikely]]
             return Announce(variable);
         return Value;
@@ -215,16 +236,49 @@ public:
         variable.WholeValue = Whole;
         variable.IsWhole = true;
         AssignFlag = true;
+        NoteEffect();
         if (OnVarChange) [[unlikely]]
             return Announce(variable);
         return Extended(Whole);
     }
-    /// The node that a parameter reference stands for, through the frame as it stands now.
-    TNode* ResolveParameter(TNode* Node) const {
-        // The first hop in line: an argument that is itself a parameter reference is rare.
-        if (Node && Node->Kind == nkParameter) Node = BoundNode(Node);
-        return Node && Node->Kind == nkParameter ? ResolveChain(Node) : Node;
+    /// The argument that a parameter reference of the running call stands for, with the frame
+    /// it is read in. A parameter passed on is followed to the caller that passed a node of its
+    /// own; outside any call, or where no argument was given, the node is empty.
+    TBinding ResolveParameter(const TNode* Parameter) const {
+        TBinding binding{const_cast<TNode*>(Parameter), frame_};
+        do {
+            if (!binding.Frame) return {nullptr, nullptr};
+            binding = {binding.Frame->Args[binding.Node->Index], binding.Frame->Caller};
+        } while (binding.Node && binding.Node->Kind == nkParameter);
+        return binding;
     }
+    /// The value of an argument node in the frame it was passed from.
+    Extended EvaluateIn(const TBinding& Argument) {
+        if (!Argument.Node) return 0;
+        TFrame* running = frame_;
+        frame_ = Argument.Frame;
+        const Extended value = Argument.Node->Routine(*this, Argument.Node);
+        frame_ = running;
+        return value;
+    }
+    /// The value of a parameter of the running call: its argument evaluated in the caller's
+    /// frame, or the value that the last read gave while nothing has taken effect since.
+    Extended ReadParameter(const TNode* Parameter) {
+        TFrame* frame = frame_;
+        TNode* argument = frame ? frame->Args[Parameter->Index] : nullptr;
+        if (!argument) return 0;
+        // A number or a variable reads no parameter, so it needs neither frame nor keeping.
+        if (argument->Kind < nkParameter) return argument->Routine(*this, argument);
+        const uint32_t bit = 1u << Parameter->Index;
+        if ((frame->Known & bit) && frame->KnownAt[Parameter->Index] == effects_)
+            return frame->Values[Parameter->Index];
+        return ReadArgument(*frame, Parameter->Index);
+    }
+    /// Counts something that evaluating an argument once more would do again and that could
+    /// change a value or be seen: an assignment, an error, output, plotting. (Marking a variable
+    /// read-only and clearing the loop guard's flag need not count: done twice with nothing
+    /// counted between, they leave what once leaves.)
+    void NoteEffect() { ++effects_; }
 
     /// A new leaf node of this compilation's tree; all nodes are released together when the
     /// next non-empty text is compiled.
@@ -234,8 +288,9 @@ public:
     /// A new call of function Kind with its argument nodes.
     TNode* NewCall(int32_t Kind, const std::array<TNode*, 5>& Args);
     /// Whether nodes whose operands are numbers or plain variables get routines that read them
-    /// in place. Off, every node is computed by the plain routine of its kind: the reference
-    /// that the fast routines are compared with.
+    /// in place, and parameters routines that keep the values of arguments read without effect.
+    /// Off, every node is computed by the plain routine of its kind: the reference that the fast
+    /// routines are compared with.
     bool SpecializeNodes = true;
     const char* StoreText(std::string_view Text);
 
@@ -282,14 +337,8 @@ private:
     [[gnu::noinline, gnu::cold]] Extended Refuse(Extended Value);
     [[gnu::noinline]] Extended Announce(TVariable& Variable);
     void CheckStop();
-    TNode* BoundNode(const TNode* Parameter) const {
-        return Parameter->Index < ParamCount ? Params[Parameter->Index].Node : nullptr;
-    }
-    TNode* ResolveChain(TNode* Node) const;
-    // Puts the parameter names of a function into the frame; out of line, since consecutive
-    // calls of one function find them there already.
-    [[gnu::noinline]] void NameFrame(int32_t FunctionIndex);
     [[noreturn]] void RaiseStackFault() const;
+    Extended ReadArgument(TFrame& Frame, int32_t Index);
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
 
     // A loop pass that descends nowhere is short, so a few thousand of them pass quickly.
@@ -301,9 +350,10 @@ private:
     std::unique_ptr<NameIndex<TFunction>> functionIndex_;
     std::unique_ptr<NameIndex<TVariable>> variableIndex_;
     uint32_t stepsToStopCheck_ = StepsPerStopCheck;
-    // The function whose parameter names the frame holds, or -1; the parser and Reset change the
-    // frame and the function table, so every Compile forgets it.
-    int32_t frameFunction_ = -1;
+    // The frame of the user call running now; none at the top level. A fault leaves it pointing
+    // into the abandoned calls, so every Compile clears it.
+    TFrame* frame_ = nullptr;
+    uint64_t effects_ = 0;
 };
 
 std::string ErrorText(int32_t Code);

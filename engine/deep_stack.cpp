@@ -101,5 +101,8 @@ void RunWithLargeStack(const std::function<void()>& Work) {
 uintptr_t StackLimitOfThisThread() {
     const StackExtent stack = StackOfThisThread();
     // A stack too small for the margin still gets a limit above its lowest address.
-    return stack.low + (stack.size > 2 * SafetyMargin ? SafetyMargin : stack.size / 2);
+    const uintptr_t lowest =
+        stack.low + (stack.size > 2 * SafetyMargin ? SafetyMargin : stack.size / 2);
+    const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    return here > lowest + EngineStackBytes ? here - EngineStackBytes : lowest;
 }

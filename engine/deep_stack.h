@@ -26,6 +26,16 @@ constexpr size_t LargeStackBytes = size_t(60) << 20;
 constexpr size_t LargeStackBytes = size_t(128) << 20;
 #endif
 
+// The stack one run may use. A fault at the deepest level unwinds every frame through the C++
+// unwinder, at a microsecond or more a frame, so the depth is bounded well below what the thread
+// allows: a recursion without end is reported in a fraction of a second. Frames under
+// AddressSanitizer are several times larger.
+#ifdef TALLYWICK_ADDRESS_SANITIZER
+constexpr size_t EngineStackBytes = size_t(48) << 20;
+#else
+constexpr size_t EngineStackBytes = size_t(16) << 20;
+#endif
+
 /// A thread with a stack of LargeStackBytes that runs one piece of work at a time for its owner,
 /// started on the first and ended with the owner. Keeping one thread for every run keeps what
 /// the libraries cache per thread, such as loaded fonts, and the memory the runs reuse.
@@ -57,5 +67,6 @@ private:
 /// Runs Work on a thread of its own with a large stack and waits for it, as TLargeStackThread.
 void RunWithLargeStack(const std::function<void()>& Work);
 
-/// The lowest frame address at which the calling thread still has a safe margin of stack.
+/// The lowest frame address that a run started here may reach: EngineStackBytes below the
+/// caller's frame, or less where the thread's stack ends sooner, keeping a safe margin.
 uintptr_t StackLimitOfThisThread();

@@ -1,31 +1,26 @@
 #include "compiling.h"
 
-// A chain of references longer than the frame revisits an entry and would be followed for ever.
-// Node is what the first reference of the chain is bound to, itself a reference.
-TNode* TCompiler::ResolveChain(TNode* Node) const {
-    for (int hops = 1; Node && Node->Kind == nkParameter; ++hops) {
-        if (hops == 5) RaiseFault(FaultStackOverflow);
-        Node = BoundNode(Node);
-    }
-    return Node;
-}
-
-void TCompiler::NameFrame(int32_t FunctionIndex) {
-    const TFunction& function = Functions[FunctionIndex];
-    Params.resize(5);
-    ParamCount = 5;
-    for (int i = 0; i < 5; ++i) Params[i].Name = function.ParamNames[i];
-    frameFunction_ = FunctionIndex;
-}
-
 Extended TCompiler::CallUser(int32_t FunctionIndex, TNode* const* Args) {
     CountStep();
-    if (frameFunction_ != FunctionIndex || ParamCount != 5 || Params.size() != 5) [[unlikely]]
-        NameFrame(FunctionIndex);
-    TParam* frame = Params.data();
-#pragma GCC unroll 5
-    for (int i = 0; i < 5; ++i) frame[i].Node = Args[i];
-    return Evaluate(Functions[FunctionIndex].Body);
+    TFrame frame;
+    frame.Args = Args;
+    frame.Caller = frame_;
+    frame_ = &frame;
+    const Extended value = Evaluate(Functions[FunctionIndex].Body);
+    frame_ = frame.Caller;
+    return value;
+}
+
+Extended TCompiler::ReadArgument(TFrame& Frame, int32_t Index) {
+    GuardStack();
+    const uint64_t before = effects_;
+    const Extended value = EvaluateIn({Frame.Args[Index], Frame.Caller});
+    if (effects_ == before) {
+        Frame.Known |= 1u << Index;
+        Frame.KnownAt[Index] = before;
+        Frame.Values[Index] = value;
+    }
+    return value;
 }
 
 Extended TCompiler::Assign(TNode* Target, Extended Value) {
@@ -34,7 +29,7 @@ Extended TCompiler::Assign(TNode* Target, Extended Value) {
     case nkVariable: return AssignVariable(Target->Index, Value);
     case nkParameter:
         // Reaches whatever the caller passed; the outer value stays Value in every case.
-        Assign(ResolveParameter(Target), Value);
+        Assign(ResolveParameter(Target).Node, Value);
         return Value;
     default: RaiseError(14, -1); return 0;
     }

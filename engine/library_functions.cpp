@@ -69,6 +69,7 @@ Extended Out(TCompiler& c, TNode* const* args) {
         line += "; ";
     }
     line += "\r\n";
+    c.NoteEffect();
     c.OnOut(c, line);
     return last;
 }
@@ -101,6 +102,7 @@ Extended Round(TCompiler& c, TNode* const* args) {
 Extended Point(TCompiler& c, TNode* const* args) {
     Extended x = c.Evaluate(args[0]);
     Extended y = c.Evaluate(args[1]);
+    c.NoteEffect();
     c.OnPoint(c, x, y);
     return 0;
 }
@@ -110,6 +112,7 @@ Extended Color(TCompiler& c, TNode* const* args) {
     uint32_t blue = ColorComponent(c.Evaluate(args[2]));
     uint32_t green = ColorComponent(c.Evaluate(args[1]));
     uint32_t red = ColorComponent(c.Evaluate(args[0]));
+    c.NoteEffect();
     c.OnColor(c, red + 256 * green + 65536 * blue);
     return 0;
 }
@@ -125,6 +128,7 @@ Extended Ass(TCompiler&, TNode* const* args) {
 }
 
 Extended Break(TCompiler& c, TNode* const*) {
+    c.NoteEffect();
     c.OnBreak(c);
     return 0;
 }

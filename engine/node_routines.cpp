@@ -23,8 +23,13 @@ Extended EvaluateString(TCompiler& c, TNode*) {
     c.RaiseError(10, -1);
     return 0;
 }
+// Reads the argument again at every read, as the language defines it.
 Extended EvaluateParameter(TCompiler& c, TNode* node) {
-    return c.Evaluate(c.ResolveParameter(node));
+    return c.EvaluateIn(c.ResolveParameter(node));
+}
+// Spares a read that would give the value of the last one.
+Extended ReadKeptParameter(TCompiler& c, TNode* node) {
+    return c.ReadParameter(node);
 }
 Extended EvaluateBuiltinCall(TCompiler& c, TNode* node) {
     c.GuardStack();
@@ -32,11 +37,7 @@ Extended EvaluateBuiltinCall(TCompiler& c, TNode* node) {
 }
 Extended EvaluateUserCall(TCompiler& c, TNode* node) {
     c.GuardStack();
-    Extended value = c.CallUser(node->Kind, node->Args);
-    // Keeps the call from becoming a jump: a recursion without end must use up the stack and
-    // fault, not loop until the time limit.
-    asm volatile("" ::: "memory");
-    return value;
+    return c.CallUser(node->Kind, node->Args);
 }
 
 // A built-in's routine called directly rather than through the function table.
@@ -272,6 +273,7 @@ constexpr TNodeRoutine LeafRoutines[] = {EvaluateNothing, EvaluateNumber, Evalua
 
 TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node) {
     if (Node.Kind == nkVariable && Engine.SpecializeNodes) return VariableOperand::Read;
+    if (Node.Kind == nkParameter && Engine.SpecializeNodes) return ReadKeptParameter;
     if (Node.Kind < int32_t(std::size(LeafRoutines))) return LeafRoutines[Node.Kind];
     if (Engine.Functions[Node.Kind].IsUser) return EvaluateUserCall;
     return Engine.SpecializeNodes ? SpecializedCall(Engine, Node) : EvaluateBuiltinCall;

@@ -43,8 +43,9 @@ TEST(Depth, BeyondTheStackIsAFault) {
         Repeat("(", n) + "1" + Repeat(")", n),
         Repeat("-", n) + "1",
         Repeat("Sum(", n) + "1" + Repeat(")", n),
-        "g(z)=z;h(x)=g(x);h(1)",
         "f(x)=f(x);f(1)",
+        "f(x)=f(x+1);f(1)",
+        "f(x)=1+f(x);f(1)",
     };
     for (const std::string& program : cases) {
         SCOPED_TRACE(program.substr(0, 40));

@@ -98,24 +98,22 @@ TEST_F(EngineState, DefinitionsFillTheFrameAndCutLongNames) {
     EXPECT_EQ(engine.ParamCount, 5); // a failed definition leaves its frame until the next Reset
 }
 
-TEST_F(EngineState, TheFrameKeepsTheLastCallsNames) {
+// Calls bind frames of their own: the parser's frame of names stays empty after evaluating.
+TEST_F(EngineState, CallsLeaveTheParsersFrameEmpty) {
     const struct {
         const char* Program;
-        const char* First;
-        const char* Second;
+        Extended Value;
     } cases[] = {
-        {"f(x)=x;g(y,z)=y+z;f(1)+g(2,3)", "y", "z"},
-        {"f(x)=x;g(y,z)=y+z;g(2,3)+f(1)+f(4)", "x", ""},
-        {"f(x)=x;g(y,z)=y+z;i'0;While(i<3,(i'i+f(1)+g(i,1)))", "y", "z"},
+        {"f(x)=x;g(y,z)=y+z;f(1)+g(2,3)", 6},
+        {"f(x)=x;g(y,z)=y+z;i'0;While(i<3,(i'i+f(1)+g(i,1)))", 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Program);
         engine.Reset();
         engine.Compile(c.Program);
-        engine.Evaluate(engine.Root);
-        ASSERT_EQ(engine.ParamCount, 5);
-        EXPECT_EQ(engine.Params[0].Name, c.First);
-        EXPECT_EQ(engine.Params[1].Name, c.Second);
+        EXPECT_EQ(engine.Evaluate(engine.Root), c.Value);
+        EXPECT_EQ(engine.ParamCount, 0);
+        EXPECT_TRUE(engine.Params.empty());
     }
 }
 

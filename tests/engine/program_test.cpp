@@ -145,12 +145,80 @@ TEST(Evaluator, OperatorsAssignmentsAndLazyParameters) {
         {"set(v)=(v'7);set()", 0},
         {"set(v,w)=(w'7);set(1)", 7},
         {"f(x,y)=x-y;f(5)", 5},
-        {"g(z)=z;f(x)=g(2)+x;f(5)", 4},
         {"f(x)=x*x;a'1;f(a'a+1)*10+a", 63},
         {"f(x)=0;a'1;f(a'9);a", 1},
         {"10^4096>10^4095", 1},
     };
     for (const ProgramCase& c : cases) ExpectProgram(c);
+}
+
+// Each call reads its parameters in its own frame: a nested call never rebinds the caller's, and
+// a parameter passed on is read, lazily, in the frame that passed it.
+TEST(Evaluator, EveryCallBindsItsOwnFrame) {
+    const ProgramCase cases[] = {
+        {"g(z)=z;f(x)=g(2)+x;f(5)", 7},
+        {"g(z)=z;h(x)=g(x);h(1)", 1},
+        {"g(z)=z*10;h(x)=g(x+1)+x;h(1)", 21},
+        {"r(x)=2\\x;f(a,x)=r(x);f(0,16)", 4},
+        {"m(a,b)=If(a>b,a,b);f(a,x)=m(x,2);f(0,5)", 5},
+        {"fact(n)=If(n<2,1,n*fact(n-1));fact(20)", 2432902008176640000.0L},
+        {"fib(n)=If(n<2,n,fib(n-1)+fib(n-2));fib(20)", 6765},
+        {"d(n)=If(n<1,0,1+d(n-1));d(10000)", 10000},
+        // Two parameters swapped on every level of a recursion.
+        {"s(a,b,n)=If(n<1,a*10+b,s(b,a,n-1));s(1,2,3)", 21},
+        // Arguments stay lazy: read twice, assigned twice; never read, never assigned.
+        {"f(x)=x*x;a'1;f(a'a+1)*10+a", 63},
+        {"g(y)=y*y;f(x)=g(x);a'1;f(a'a+1)*10+a", 63},
+        {"f(x)=0;a'1;f(a'9);a", 1},
+        {"g(y)=0;f(x)=g(x);a'1;f(a'9);a", 1},
+        // Assignment reaches the caller's node through every level it was passed on.
+        {"inc(v)=(v'v+1);twice(w)=(inc(w);inc(w));a'5;twice(a);a", 7},
+        {"set(v)=(v'7);pass(w)=set(w);pass(3)", 7, 14, -1},
+        {"set(v)=(v'7);pass(w)=set(w);pass()", 0},
+        {"set(v)=(v'7);pass(w,u)=set(u);a'1;pass(a);a", 1},
+        {"f(x)=(RdOn(x);x'3);a'1;f(a);a", 3},
+        // A parameter read outside the call that bound it reads its caller's argument.
+        {"g(z)=z+x;x'1;f(x)=g(5);f(2)", 6},
+        {"f(x,y,z,u,v)=x+y*10+z*100+u*1000+v*10000;g(a,b,c,d,e)=f(e,d,c,b,a);g(1,2,3,4,5)", 12345},
+    };
+    for (const ProgramCase& c : cases) ExpectProgram(c);
+}
+
+// Every built-in and operator composes with a parameter.
+TEST(Evaluator, LibraryFunctionsComposeWithParameters) {
+    const struct {
+        const char* Call; // of x, written as the library function takes it
+        const char* Direct;
+    } cases[] = {
+        {"Sin(x)", "Sin(3)"},
+        {"Cos(x)", "Cos(3)"},
+        {"Tg(x)", "Tg(3)"},
+        {"ATg(x)", "ATg(3)"},
+        {"Ln(x)", "Ln(3)"},
+        {"Frac(x/2)", "Frac(1.5)"},
+        {"Case(x-2,1,2,3,4)", "2"},
+        {"If(x,7,8)", "7"},
+        {"Avg(x,1,2)", "2"},
+        {"Sum(x,1,2)", "6"},
+        {"Round(x/2)", "2"},
+        {"Round(x,2)", "4"},
+        {"Out(x)", "3"},
+        {"Xor(x,0)", "1"},
+        {"x^2+x\\8", "9+3\\8"},
+        {"Point(x,x)", "0"},
+        {"Color(x,0,0)", "0"},
+        {"Ass(x)", "1"},
+        {"(x<4)&(x>2)|Not(x)", "1"},
+        {"-x*x/x-x", "-6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Call);
+        const std::string definitions = "f(a,b,x)=" + std::string(c.Call) + ";";
+        RunResult called = RunProgram(definitions + "f(9,9,3)");
+        RunResult direct = RunProgram(c.Direct);
+        EXPECT_EQ(called.Fault, "");
+        EXPECT_EQ(Text(called.Value), Text(direct.Value));
+    }
 }
 
 TEST(Evaluator, RootsAndFractionalPowersWithinRounding) {

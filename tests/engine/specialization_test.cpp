@@ -1,6 +1,6 @@
-// The routines that read operands in place and compute whole numbers as integers, against the
-// plain routine of every node: the same values to the bit, the same events in the same order,
-// the same errors and faults.
+// The routines that read operands in place, compute whole numbers as integers and keep the values
+// of arguments, against the plain routine of every node: the same values to the bit, the same
+// events in the same order, the same errors and faults.
 #include "engine_harness.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,14 @@ TEST(Specialization, EdgesOfTheWholeNumberForms) {
         "f(x)=x*2+1;i'0;s'0;While(i<5,(s's+f(i);i'i+1));s",
         "f(x,y)=x<y;f(1,2)+f(3,2)",
         "f(x)=(x'x+1);a'1;f(a);a",
+        // Arguments read again: a kept value must not skip an effect or miss a change.
+        "f(x)=(x;3'4;x);f(1/0)",
+        "f(x)=x+x;f(Out(1))+f(Point(1,2))+f(Color(1,0,0))+f(Break(0))",
+        "f(x)=(x;a'2;x);a'1;f(a*3)",
+        "f(x)=(x;a'2;x);g(y)=f(y);a'1;g(a*3)",
+        "f(x)=(x;RdOn(a);a'4;x);f((a'a+1)*2)",
+        "g(y)=(c'c+1;y);f(x)=x+x;f(g(2));c",
+        "d(n)=If(n<1,0,1+d(n-1));s(n)=If(n<1,0,n+s(n-1));d(50)+s(20)",
         // Built-ins called by name with missing or extra arguments.
         "Add(1);Mov(a);Lt(2);Sub(1,2,3)",
         "a'1;Mov(a,a+1,5);a",
@@ -77,20 +85,28 @@ TEST(Specialization, EdgesOfTheWholeNumberForms) {
 }
 
 // Programs built from a fixed seed: assignments, loops and output over a few variables, with
-// literals chosen near the edges of the integer forms. Each loop level has a counter of its own
-// that only its loop assigns, so every program ends.
+// literals chosen near the edges of the integer forms, and calls of two functions whose arguments
+// may assign, print or raise errors, read again and again in the bodies. Each loop level has a
+// counter of its own that only its loop assigns, so every program ends.
 class ProgramMaker {
 public:
     explicit ProgramMaker(uint32_t seed) : random_(seed) {}
 
     std::string Program() {
         std::string text = "a'" + Literal() + ";b'" + Literal() + ";i'0;j'0;";
+        inBody_ = true;
+        text += "f(x,y)=(" + BodyStatement() + ";" + Expression(2) + ";" + BodyStatement() + ";" +
+                Expression(2) + ");";
+        text += "g(z)=(" + BodyStatement() + ";f(z,z+1)*" + Expression(1) + ");";
+        inBody_ = false;
         for (int n = 1 + Pick(4); n > 0; --n) text += Statement(2) + ";";
         return text + Expression(2);
     }
 
 private:
     std::mt19937 random_;
+    bool inBody_ = false; // the parameters x and y can be read, and no function called
+    bool inArgument_ = false;
     int Pick(int n) { return int(random_() % uint32_t(n)); }
 
     std::string Literal() {
@@ -114,8 +130,35 @@ private:
     }
 
     std::string Operand() {
-        static const char* const variables[] = {"a", "b", "c", "i", "j"};
-        return Pick(2) ? variables[Pick(std::size(variables))] : Literal();
+        static const char* const variables[] = {"a", "b", "c", "i", "j", "x", "y"};
+        if (!inBody_ && !inArgument_ && Pick(6) == 0) return Call();
+        // An argument never names a loop counter, which a body's assignment would reach.
+        if (inArgument_) return Pick(2) ? variables[Pick(3)] : Literal();
+        return Pick(2) ? variables[Pick(std::size(variables) - (inBody_ ? 0 : 2))] : Literal();
+    }
+
+    std::string Argument() {
+        switch (Pick(4)) {
+        case 0: return "(" + Statement(0) + ";" + Expression(1) + ")";
+        case 1: return "(Out(" + Expression(1) + "))";
+        default: return Expression(1);
+        }
+    }
+
+    std::string Call() {
+        inArgument_ = true;
+        std::string call =
+            Pick(2) ? "g(" + Argument() + ")" : "f(" + Argument() + "," + Argument() + ")";
+        inArgument_ = false;
+        return call;
+    }
+
+    // An assignment to a variable or to a parameter, which reaches what the caller passed, or
+    // output.
+    std::string BodyStatement() {
+        static const char* const targets[] = {"a", "b", "c", "x", "y"};
+        if (Pick(3) == 0) return "Out(" + Expression(1) + ")";
+        return std::string(targets[Pick(std::size(targets))]) + "'" + Expression(1);
     }
 
     std::string Expression(int depth) {

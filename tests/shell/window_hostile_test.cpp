@@ -25,7 +25,7 @@ TEST_F(WindowTest, HostileProgramsLeaveTheWindowAnswering) {
         QString Name, Program, Result;
     } cases[] = {
         {"deep parentheses", DeepParentheses(200000), "Stack overflow"},
-        {"endless resolution", "g(z) = z; h(x) = g(x); h(1)", "Stack overflow"},
+        {"endless recursion", "f(x) = f(x); f(1)", "Stack overflow"},
         {"loop without end", "i := 0; While(1, (Out(i); i := i + 1))",
          "Calculation time limit exceeded"},
         {"unclosed comment", "x := 1; { never closed", "Invalid symbol"},

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
@@ -79,7 +82,7 @@ TEST(RecalculationCycle, WhatTheWindowShows) {
         {"empty document and library", "", "", "Empty source code", "", {}},
         {"library of definitions alone", "f(x) = x;\r\n", "", "0", "", {}},
         {"comment opener in a string", "", "Out(\"a//b\")", "0", "a//b\r\n", {}},
-        {"stack overflow", "", "g(z) = z; h(x) = g(x); h(1)", "Stack overflow", "", {}},
+        {"stack overflow", "", "f(x) = f(x); f(1)", "Stack overflow", "", {}},
     };
     for (const CycleCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -157,6 +160,43 @@ TEST(RecalculationCycle, OutputIsBoundedAndSaysSo) {
     size_t lines = 0;
     for (size_t p = 0; (p = output.find("\r\n", p)) != std::string::npos; p += 2) ++lines;
     EXPECT_EQ(lines - 1 + dropped, 300000u);
+}
+
+// The shipped standard library's functions take a parameter passed on from a user function, and
+// a parameter passed into them, exactly as they take a number.
+TEST(RecalculationCycle, TheStandardLibraryComposesWithParameters) {
+    std::ostringstream stdLib;
+    stdLib << std::ifstream(TALLYWICK_STDLIB, std::ios::binary).rdbuf();
+    ASSERT_FALSE(stdLib.str().empty());
+    const struct {
+        const char* Call; // of x = 4
+        const char* Direct;
+    } cases[] = {
+        {"Abs(-x)", "Abs(-4)"},
+        {"Sign(x)", "Sign(4)"},
+        {"Min(x, 9)", "Min(4, 9)"},
+        {"Max(1, x)", "Max(1, 4)"},
+        {"Max(x, 2)", "4"},
+        {"Sqrt(x)", "2"},
+        {"Exp(-x)", "Exp(-4)"},
+        {"Log10(x)", "Log10(4)"},
+        {"Deg(x)", "Deg(4)"},
+        {"Rad(x)", "Rad(4)"},
+        {"Line(x, x, 0, 0)", "Line(4, 4, 0, 0)"},
+        {"Sqrt(Max(x, Abs(-x)) * x)", "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Call);
+        Harness called(stdLib.str()), direct(stdLib.str());
+        called.Edit("f(a, x) = " + std::string(c.Call) + "; f(0, 4)");
+        direct.Edit(c.Direct);
+        EXPECT_TRUE(called.Model().ResultIsValue) << called.Model().ResultText;
+        EXPECT_EQ(called.Model().ResultText, direct.Model().ResultText);
+    }
+    Harness wave(stdLib.str()), reference(stdLib.str());
+    wave.Edit("A := 2; k := 0.5; w := 3; y(t) = A*Exp(-k*t)*Cos(w*t); y(1)");
+    reference.Edit("2*Exp(-0.5)*Cos(3)");
+    EXPECT_EQ(wave.Model().ResultText, reference.Model().ResultText);
 }
 
 } // namespace
