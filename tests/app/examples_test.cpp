@@ -25,6 +25,7 @@ const ExampleCase Examples[] = {
     {"lissajous", "1.5", "frequencies:3; 2; "},
     {"mandelbrot", "1.6259375", "area:1.6259; "},
     {"newton", "0.739085133215161", "step1; -0.49656; "},
+    {"recursion", "511", "Fib(15) =610; "},
     {"rose", "9.8174770424681", "area:9.8175; 9.8175; "},
     {"spiral", "2.99609180370493", "points:503; "},
     {"statistics", "1.68147233938413", "spread:0.71581; "},

@@ -171,8 +171,8 @@ std::string ReadExample(const char* name) {
 
 TEST(Replay, ExampleDocuments) {
     std::vector<std::string> programs;
-    for (const char* name : {"damped_wave", "lissajous", "mandelbrot", "newton", "rose", "spiral",
-                             "statistics", "trapezoid"})
+    for (const char* name : {"damped_wave", "lissajous", "mandelbrot", "newton", "recursion",
+                             "rose", "spiral", "statistics", "trapezoid"})
         programs.push_back(ReadExample(name));
     ExpectReplaysAsRuns(programs);
 }
