@@ -63,8 +63,8 @@ public:
 
     void CommentGoesOn(size_t, size_t) override {}
 
-    // A comment still open at the end stays in the text, for the parser to reject. It is code
-    // to the scan, quotes in it included.
+    // A comment still open at the end stays in the text, for the parser to reject. It counts as
+    // code: a quote in it opens no string constant, and its blanks go.
     TKeptText Finish(bool CommentOpen) {
         if (CommentOpen) {
             if (joined_ != kNone) Code(joined_);
