@@ -66,10 +66,10 @@ private:
         sink_.Kept(i, true);
     }
 
-    // The parser reads the prepared text, where blanks and control characters are gone, so "@"
-    // makes the next character that survives them literal.
+    // The parser reads the prepared text, where a string's line breaks are gone, so "@" makes
+    // the next character that survives preparation literal.
     void StringEscape(size_t i, char c) {
-        if (!IsBlankOrControl(c)) state_.Mode = TScanMode::String;
+        if (!IsDroppedInString(c)) state_.Mode = TScanMode::String;
         sink_.Kept(i, true);
     }
 

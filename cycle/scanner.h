@@ -4,7 +4,7 @@
 //
 // The first opener wins: inside a comment quotes and other openers mean nothing, inside a string
 // comment openers mean nothing, and "@" in a string makes the next character that preparation
-// keeps literal, as the parser reads it. Removing a comment lets the characters on both sides
+// keeps there literal, as the parser reads it. Removing a comment lets the characters on both sides
 // meet, so "(" before a comment and "*" after it open a new comment.
 #pragma once
 
@@ -13,10 +13,17 @@
 #include <string_view>
 #include <vector>
 
-/// Whether preparation drops the character: codes 1 to 32, the blank and the control characters.
+/// Whether preparation drops the character outside string constants: codes 1 to 32, the blank
+/// and the control characters.
 constexpr bool IsBlankOrControl(char C) {
     const auto code = static_cast<unsigned char>(C);
     return code >= 1 && code <= 32;
+}
+
+/// Whether preparation drops the character inside a string constant: the line breaks and the
+/// other control characters. Blanks and tabs are part of the constant's text.
+constexpr bool IsDroppedInString(char C) {
+    return IsBlankOrControl(C) && C != ' ' && C != '\t';
 }
 
 /// Where a scan stands.

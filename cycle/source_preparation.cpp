@@ -16,6 +16,19 @@ constexpr TReplacement kReplacements[] = {{":=", '\''}, {"<=", '{'}, {">=", '}'}
 
 constexpr size_t kNone = std::string::npos;
 
+// Characters [Begin, End) of a text.
+struct TStretch {
+    size_t Begin;
+    size_t End;
+};
+
+// What the scan keeps, blanks and control characters still in, and where in it the string
+// constants stand, in order.
+struct TKeptText {
+    TPreparedProgram Program;
+    std::vector<TStretch> Strings;
+};
+
 // Writes what the scan keeps, with its source offsets. A pair is replaced when its second
 // character meets the first as the last one written, so pairs join across removed comments.
 // Replacing left to right gives what the four replacement scans one after the other give, but
@@ -34,7 +47,7 @@ public:
             checkpoint_();
         }
         if (InString)
-            Push(source_[Offset], Offset);
+            PushInString(Offset);
         else
             Code(Offset);
     }
@@ -50,13 +63,14 @@ public:
 
     void CommentGoesOn(size_t, size_t) override {}
 
-    // A comment still open at the end stays in the text, for the parser to reject.
-    TPreparedProgram Finish(bool CommentOpen) {
+    // A comment still open at the end stays in the text, for the parser to reject. It counts as
+    // code: a quote in it opens no string constant, and its blanks go.
+    TKeptText Finish(bool CommentOpen) {
         if (CommentOpen) {
             if (joined_ != kNone) Code(joined_);
             for (size_t i = openFrom_; i < source_.size(); ++i) Code(i);
         }
-        return std::move(out_);
+        return {std::move(out_), std::move(strings_)};
     }
 
 private:
@@ -82,6 +96,15 @@ private:
         Push(c, offset);
     }
 
+    // The character that a joined comment opener takes back is never a string's: a stretch
+    // that ends where the text ends goes on when the next string follows at once.
+    void PushInString(size_t offset) {
+        const size_t at = out_.Text.size();
+        if (strings_.empty() || strings_.back().End != at) strings_.push_back({at, at});
+        ++strings_.back().End;
+        Push(source_[offset], offset);
+    }
+
     void Push(char c, size_t offset) {
         out_.Text.push_back(c);
         out_.SourceOffset.push_back(uint32_t(offset));
@@ -89,6 +112,7 @@ private:
 
     std::string_view source_;
     TPreparedProgram out_;
+    std::vector<TStretch> strings_;
     size_t openFrom_ = 0;
     size_t joined_ = kNone;
     // The length of the text while a "!" made from "<>" is its last character, and where the
@@ -100,23 +124,29 @@ private:
     size_t keptSinceCheckpoint_ = 0;
 };
 
-TPreparedProgram PrepareMapped(std::string_view Source,
-                               const std::function<void()>& Checkpoint = {}) {
+TKeptText PrepareMapped(std::string_view Source, const std::function<void()>& Checkpoint = {}) {
     TPreparation preparation(Source, Checkpoint);
     TScanState state;
     ScanText(Source, state, preparation);
     return preparation.Finish(InBlockComment(state));
 }
 
-void ClearMapped(TPreparedProgram& Program) {
+// Drops the blanks and control characters of the code, and the line breaks and other control
+// characters of the string constants.
+void ClearMapped(TKeptText& Kept) {
+    TPreparedProgram& program = Kept.Program;
+    auto string = Kept.Strings.begin();
     size_t kept = 0;
-    for (size_t i = 0; i < Program.Text.size(); ++i) {
-        if (IsBlankOrControl(Program.Text[i])) continue;
-        Program.Text[kept] = Program.Text[i];
-        Program.SourceOffset[kept++] = Program.SourceOffset[i];
+    for (size_t i = 0; i < program.Text.size(); ++i) {
+        while (string != Kept.Strings.end() && string->End <= i) ++string;
+        const bool inString = string != Kept.Strings.end() && string->Begin <= i;
+        const char c = program.Text[i];
+        if (inString ? IsDroppedInString(c) : IsBlankOrControl(c)) continue;
+        program.Text[kept] = c;
+        program.SourceOffset[kept++] = program.SourceOffset[i];
     }
-    Program.Text.resize(kept);
-    Program.SourceOffset.resize(kept);
+    program.Text.resize(kept);
+    program.SourceOffset.resize(kept);
 }
 
 } // namespace
@@ -127,7 +157,7 @@ std::optional<uint32_t> TPreparedProgram::SourceOffsetOf(int32_t Position) const
 }
 
 void PrepareSource(std::string& Text) {
-    Text = PrepareMapped(Text).Text;
+    Text = PrepareMapped(Text).Program.Text;
 }
 
 std::string Clear(std::string_view Text) {
@@ -148,10 +178,11 @@ std::string PrepareProgram(std::string_view Text) {
 
 TPreparedProgram PrepareMappedProgram(std::string_view Source,
                                       const std::function<void()>& Checkpoint) {
-    TPreparedProgram program = PrepareMapped(Source, Checkpoint);
-    ClearMapped(program);
+    TKeptText kept = PrepareMapped(Source, Checkpoint);
+    ClearMapped(kept);
+    TPreparedProgram& program = kept.Program;
     DropFinalSemicolon(program.Text);
     program.SourceOffset.resize(program.Text.size());
     program.SourceOffset.push_back(program.Text.empty() ? 0 : program.SourceOffset.back() + 1);
-    return program;
+    return std::move(program);
 }

@@ -1,6 +1,6 @@
-// Turns the editor's text into the compact text that the parser reads: no comments, no blanks,
-// one-character operators. Error positions count characters of the prepared text; the map kept
-// beside it leads them back to the text the user wrote.
+// Turns the editor's text into the compact text that the parser reads: no comments, no blanks
+// outside string constants, one-character operators. Error positions count characters of the
+// prepared text; the map kept beside it leads them back to the text the user wrote.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +27,15 @@ struct TPreparedProgram {
 /// replaces ":=", "<=", ">=" and "<>" by "'", "{", "}" and "!" outside string constants.
 void PrepareSource(std::string& Text);
 
-/// The text without the characters of codes 1 to 32; the character of code 0 stays.
+/// The text without the characters of codes 1 to 32; the character of code 0 stays. This is
+/// what preparation does to the text outside string constants.
 std::string Clear(std::string_view Text);
 
 /// Removes one ";" from the end of the text, if there is one.
 void DropFinalSemicolon(std::string& Text);
 
-/// PrepareSource, Clear and DropFinalSemicolon in this order: the text the engine compiles.
+/// PrepareSource, then Clear outside string constants, where only the line breaks and the other
+/// control characters but the tab go, then DropFinalSemicolon: the text the engine compiles.
 std::string PrepareProgram(std::string_view Text);
 
 /// PrepareProgram with the map from the prepared text back to Source.

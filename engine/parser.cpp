@@ -1,9 +1,9 @@
 #include "parser.h"
 
 #include "builtins.h"
+#include "number_literal.h"
 
 #include <array>
-#include <charconv>
 
 namespace {
 
@@ -160,45 +160,49 @@ TNode* ParseString(TCompiler& c, std::string_view s) {
     return node;
 }
 
-// Up to 19 digits convert exactly and fast: the digits as an integer and the power of ten are
-// both exact in extended precision, so their one division rounds correctly.
-bool ConvertShortLiteral(std::string_view literal, Extended& value) {
-    uint64_t digits = 0, scale = 1;
-    int count = 0;
-    bool fraction = false;
-    for (char ch : literal) {
-        if (ch == '.') {
-            fraction = true;
-            continue;
-        }
-        if (++count > 19) return false;
-        digits = digits * 10 + uint64_t(ch - '0');
-        if (fraction) scale *= 10;
-    }
-    value = Extended(digits) / Extended(scale);
+void SkipDigits(TCompiler& c, std::string_view s) {
+    while (IsDigit(Current(c, s))) ++c.Position;
+}
+
+// "e" or "E", an optional sign and digits: moves past them. Without a digit there is no
+// exponent, and the letter is left for what follows, as in "2e+x".
+bool SkipExponent(TCompiler& c, std::string_view s) {
+    const char letter = Current(c, s);
+    if (letter != 'e' && letter != 'E') return false;
+    int32_t digits = c.Position + 1;
+    const char sign = TCompiler::CharAt(s, digits);
+    if (sign == '+' || sign == '-') ++digits;
+    if (!IsDigit(TCompiler::CharAt(s, digits))) return false;
+    c.Position = digits;
+    SkipDigits(c, s);
     return true;
 }
 
-// digits [ "." digits ], a full stop whatever the locale.
+bool StartsNumber(const TCompiler& c, std::string_view s) {
+    const char ch = Current(c, s);
+    return IsDigit(ch) || (ch == '.' && IsDigit(TCompiler::CharAt(s, c.Position + 1)));
+}
+
+// digits [ "." digits ] [ exponent ] or "." digits [ exponent ], a full stop whatever the locale.
 Extended ParseNumber(TCompiler& c, std::string_view s) {
-    int32_t start = c.Position;
-    while (IsDigit(Current(c, s))) ++c.Position;
+    const int32_t start = c.Position;
+    SkipDigits(c, s);
     if (Current(c, s) == '.') {
         ++c.Position;
-        while (IsDigit(Current(c, s))) ++c.Position;
+        SkipDigits(c, s);
     }
-    std::string_view literal = s.substr(start - 1, c.Position - start);
-    Extended value = 0;
-    if (ConvertShortLiteral(literal, value)) return value;
-    if (literal.back() == '.') literal.remove_suffix(1);
-    auto [end, error] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
-    if (error == std::errc::result_out_of_range && value == 0 && literal.front() == '0')
-        return 0; // a literal below the smallest magnitude is 0, not a failure
-    if (error != std::errc{}) {
-        c.RaiseError(6, c.Position);
-        return 0;
+    const bool scaled = SkipExponent(c, s);
+    const TLiteralValue literal = ConvertLiteral(s.substr(start - 1, c.Position - start));
+    switch (literal.Range) {
+    case TLiteralRange::Within: return literal.Value;
+    // Digits alone below the range have always read as 0.
+    case TLiteralRange::Underflow: return scaled ? literal.Value : 0;
+    case TLiteralRange::Overflow: break;
     }
-    return value;
+    // An exponent beyond the range overflows as arithmetic does; too many digits are an error.
+    if (scaled) RaiseFault(FaultOverflow);
+    c.RaiseError(6, c.Position);
+    return 0;
 }
 
 // "#" name [ "(" text ")" ]: runs at once, stands in the tree as an empty node.
@@ -319,9 +323,7 @@ TNode* ParsePrimary(TCompiler& c, std::string_view s) {
             c.RaiseError(7, c.Position);
         return inner;
     }
-    if (IsDigit(ch)) {
-        return c.NewNumber(ParseNumber(c, s));
-    }
+    if (StartsNumber(c, s)) return c.NewNumber(ParseNumber(c, s));
     if (IsLetter(ch)) return ParseName(c, s);
     return nullptr;
 }

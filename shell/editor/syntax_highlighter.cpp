@@ -38,11 +38,26 @@ template <class Accept> int RunEnd(const QString& Text, int Begin, int End, Acce
     return Begin;
 }
 
-// digits [ "." digits ], as the parser reads numbers.
+// Whether a number starts at Begin: a digit, or a point before a digit.
+bool StartsNumber(const QString& Text, int Begin, int End) {
+    return IsDigit(Text[Begin]) ||
+           (Text[Begin] == u'.' && Begin + 1 < End && IsDigit(Text[Begin + 1]));
+}
+
+// Past "e" or "E", an optional sign and digits; Begin when no digit follows, as in "2e+x".
+int ExponentEnd(const QString& Text, int Begin, int End) {
+    if (Begin == End || (Text[Begin] != u'e' && Text[Begin] != u'E')) return Begin;
+    int digits = Begin + 1;
+    if (digits < End && (Text[digits] == u'+' || Text[digits] == u'-')) ++digits;
+    if (digits == End || !IsDigit(Text[digits])) return Begin;
+    return RunEnd(Text, digits, End, IsDigit);
+}
+
+// digits [ "." digits ] [ exponent ], or "." digits [ exponent ], as the parser reads numbers.
 int NumberEnd(const QString& Text, int Begin, int End) {
     int end = RunEnd(Text, Begin, End, IsDigit);
     if (end < End && Text[end] == u'.') end = RunEnd(Text, end + 1, End, IsDigit);
-    return end;
+    return ExponentEnd(Text, end, End);
 }
 
 // A letter, then letters and digits, as the parser reads names.
@@ -176,7 +191,7 @@ void TSyntaxHighlighter::HighlightCode(const QString& Text, int Begin, int End) 
     for (int i = Begin, next; i < End; i = next) {
         const QChar c = Text[i];
         next = i + 1;
-        if (IsDigit(c)) {
+        if (StartsNumber(Text, i, End)) {
             next = NumberEnd(Text, i, End);
             SetFormat(i, next, TTokenKind::Number);
         } else if (IsLetter(c)) {
