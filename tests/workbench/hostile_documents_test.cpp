@@ -1,6 +1,5 @@
 // Documents that a calculator recalculating on every keystroke will meet: none may crash or hang
 // the batch mode, and each ends with a clear message in the result bar.
-#include "deep_stack.h"
 #include "workbench.h"
 
 #include <QGuiApplication>
@@ -39,23 +38,15 @@ struct Hostile {
     const char* TimeLimit = "1";
 };
 
-// A function whose one parameter is read sixty times, called with arguments that read theirs
-// sixty times: few calls and no loop, but 60^2 reads per argument.
-std::string ParameterReads(size_t count) {
-    const std::string a = Repeat("a+", count) + "a";
-    const std::string b = Repeat("b+", count) + "b";
-    return "f(a,b,c,d,e)=" + a + ";g(a,b,c,d,e)=f(" + b + "," + b + "," + b + "," + b +
-           ",1);g(0,0,0,0,0)";
+// Functions that each read their parameter twice and pass on twice their own, called with an
+// argument that assigns, so that no read can be spared: few calls and no loop, but 2^Levels
+// reads of the argument.
+std::string ParameterReads(int levels) {
+    std::string text = "f0(x)=x+x;";
+    for (int i = 1; i <= levels; ++i)
+        text += "f" + std::to_string(i) + "(x)=f" + std::to_string(i - 1) + "(x+x);";
+    return text + "f" + std::to_string(levels) + "((n:=n+1))";
 }
-
-// The argument's parameter is resolved through the callee's frame, which leads to the same
-// argument again: an endless recursion, whose small frames meet the time limit first, unless the
-// sanitizers' larger frames on their smaller stack meet its end first.
-#ifdef TALLYWICK_ADDRESS_SANITIZER
-const char* const EndlessRecursionResult = nullptr;
-#else
-const char* const EndlessRecursionResult = "Calculation time limit exceeded";
-#endif
 
 std::string ManyVariables(size_t count) {
     std::string text;
@@ -68,7 +59,7 @@ std::vector<Hostile> Documents() {
     // Compiling two million levels takes seconds on a busy machine, and the limit counts it.
     const char* const Deep = "30";
     return {
-        {"parameter read in a nested call", ParameterReads(100), EndlessRecursionResult},
+        {"parameter read in nested calls", ParameterReads(60), "Calculation time limit exceeded"},
         {"loop pass of a million operators", "i:=0;While(1,i:=i+1" + Repeat("+0", 1000000) + ")",
          "Calculation time limit exceeded"},
         {"a million variables", ManyVariables(1000000), "Calculation time limit exceeded", "0.05"},
