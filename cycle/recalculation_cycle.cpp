@@ -34,6 +34,9 @@ std::string TRecalculationCycle::BuildSource(const TDocument& Document) const {
 }
 
 bool TRecalculationCycle::Run(const TDocument& Document) {
+    // A run that the time limit or a stop ends before it begins, as the repaint's run after the
+    // limit struck, leaves the model as the run that met the limit left it.
+    compiler_.StopIfRequested();
     // A huge text is prepared within the time limit too.
     prepared_ =
         PrepareMappedProgram(BuildSource(Document), [this] { compiler_.StopIfRequested(); });

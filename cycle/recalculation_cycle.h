@@ -42,7 +42,7 @@ public:
     /// One run without the repaint: prepares, empties the output, resets, compiles, evaluates
     /// and writes the value or the engine error to the result bar. Returns whether the
     /// evaluation ran to its end, which is when the graph is repainted. Faults leave it as
-    /// exceptions.
+    /// exceptions; a stop standing when it is called ends it before it touches the model.
     bool Run(const TDocument& Document);
     /// Shows the message of an exception that ended a run in the result bar.
     void AppException(const std::exception& E);

@@ -97,6 +97,29 @@ TEST_F(Batch, FaultsAndErrorsExitWithOne) {
     EXPECT_EQ(loop.Out.substr(0, 32), "Calculation time limit exceeded\n");
 }
 
+// However a run ends, the output pane and the variable list show what it printed and assigned;
+// the time limit strikes before the start's repaint, which must not run it again from nothing.
+TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
+    const std::string panes = "--- output\n1; \n--- variables\na = 2\n";
+    struct Case {
+        const char* Name;
+        std::string Program, Result;
+        int Exit;
+    } cases[] = {
+        {"value", "Out(1); a := 2; a + 1", "3", 0},
+        {"engine error", "Out(1); a := 2; a / 0", "Division by zero", 1},
+        {"floating-point fault", "Out(1); a := 2; Ln(0)", "Floating point division by zero", 1},
+        {"stack overflow", "g(z) = z; h(x) = g(x); Out(1); a := 2; h(1)", "Stack overflow", 1},
+        {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Outcome r = Run("--batch - --no-stdlib --time-limit 0.2", c.Program);
+        EXPECT_EQ(r.Exit, c.Exit);
+        EXPECT_EQ(r.Out, c.Result + "\n" + panes);
+    }
+}
+
 TEST_F(Batch, CommandsThatCannotRunExitWithTwo) {
     const std::string cases[] = {
         "--batch " + (dir / "missing.tlw").string(),

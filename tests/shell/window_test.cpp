@@ -266,9 +266,11 @@ TEST_F(WindowTest, TimeLimitOfTheCommandLineBoundsTheWindowsRuns) {
     TestApplication();
     TCommandLine line;
     line.TimeLimitSeconds = 0.2;
-    line.File = WriteFile("loop.tlw", "i := 0; While(1, i := i + 1)").toStdString();
+    line.File = WriteFile("loop.tlw", "Out(1); a := 2; While(1, a := a)").toStdString();
     form = StartWindow(line, dir.path());
     EXPECT_EQ(Result(), "Calculation time limit exceeded");
+    EXPECT_EQ(Output(), "1; \n");
+    EXPECT_EQ(Variables(), (Rows{{"a", "2"}}));
 }
 
 } // namespace
