@@ -63,8 +63,28 @@ TEST_F(Batch, JsonKeepsTheOutputAsProduced) {
     Outcome r = Run("--batch - --json --no-stdlib", "#out(a);Out(1);y:=1/0");
     EXPECT_EQ(r.Exit, 1);
     EXPECT_EQ(r.Out, "{\"errorCode\":1,\"errorColumn\":null,\"errorLine\":null,\"errorPos\":-1,"
-                     "\"output\":\"a1; \\r\\n\",\"result\":\"Division by zero\","
+                     "\"hint\":\"A division by 0 gave its left operand, and the program ran on "
+                     "to its end\",\"output\":\"a1; \\r\\n\",\"result\":\"Division by zero\","
                      "\"variables\":[[\"y\",\"1\"]]}\n");
+}
+
+// The hint is a string beside the result, or null; the text output stays the result bar's.
+TEST_F(Batch, JsonGivesTheHintOrNull) {
+    struct Case {
+        std::string Program, Text, Hint;
+    } cases[] = {
+        {"Pont(1, 2)", ") not found after parameters\n",
+         "\"hint\":\"Pont is not a function; did you mean Point?\","},
+        {"Sin(1, 2)", "0.841470984807897\n",
+         "\"hint\":\"Sin reads 1 argument; the rest are ignored (line 1, column 1)\","},
+        {"Sin(1)", "0.841470984807897\n", "\"hint\":null,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Program);
+        Outcome json = Run("--batch - --json --no-stdlib", c.Program);
+        EXPECT_NE(json.Out.find(c.Hint), std::string::npos) << json.Out;
+        EXPECT_EQ(Run("--batch - --no-stdlib", c.Program).Out, c.Text);
+    }
 }
 
 // The error's line and column in the document, after the library and what preparation removes;

@@ -262,6 +262,24 @@ TEST_F(WindowTest, UnreadableCommandLineDocumentIsShownInAMessageBox) {
     }
 }
 
+// The status bar says what most likely went wrong; a message shown meanwhile covers the hint
+// only while it stands, and a run without a hint clears it.
+TEST_F(WindowTest, StatusBarShowsTheHintOfTheRun) {
+    Start();
+    const QString hint = QStringLiteral("Pont is not a function; did you mean Point?");
+    Insert(QStringLiteral("Pont(1, 2)"));
+    EXPECT_EQ(Result(), ") not found after parameters");
+    EXPECT_EQ(form->HintLabel->text(), hint);
+    EXPECT_TRUE(form->HintLabel->isVisible());
+    form->StatusBar1->showMessage(QStringLiteral("Not found"));
+    form->StatusBar1->clearMessage();
+    EXPECT_TRUE(form->HintLabel->isVisible());
+    EXPECT_EQ(form->HintLabel->text(), hint);
+    form->Memo1->selectAll();
+    Insert(QStringLiteral("Sin(1)"));
+    EXPECT_EQ(form->HintLabel->text(), "");
+}
+
 TEST_F(WindowTest, TimeLimitOfTheCommandLineBoundsTheWindowsRuns) {
     TestApplication();
     TCommandLine line;
