@@ -59,6 +59,11 @@ void WriteText(const TRunResult& result, std::ostream& out) {
     for (const auto& [name, value] : result.Variables) out << name << " = " << value << "\n";
 }
 
+QJsonValue TextOrNull(const std::string& text) {
+    if (text.empty()) return QJsonValue::Null;
+    return QString::fromStdString(text);
+}
+
 // A line or column of the error in the document; null without a position or in the library.
 QJsonValue DocumentPlace(const TRunResult& result, int TLineColumn::*part) {
     if (!result.ErrorPlace || result.ErrorPlace->InLibrary) return QJsonValue::Null;
@@ -70,6 +75,7 @@ void WriteJson(const TRunResult& result, std::ostream& out) {
     for (const auto& [name, value] : result.Variables)
         variables.append(QJsonArray{QString::fromStdString(name), QString::fromStdString(value)});
     QJsonObject json{{"result", QString::fromStdString(result.ResultText)},
+                     {"hint", TextOrNull(result.Hint)},
                      {"errorCode", result.ErrorCode},
                      {"errorPos", result.ErrorPos},
                      {"errorLine", DocumentPlace(result, &TLineColumn::Line)},

@@ -16,6 +16,8 @@ public:
     std::string ResultText;
     /// Whether the result bar shows a value, not an error message or a fault.
     bool ResultIsValue = false;
+    /// What most likely went wrong, or a doubtful call, in one line; empty when there is none.
+    std::string Hint;
     std::string DecimalSeparator = ".";
 
     void ClearOutput();

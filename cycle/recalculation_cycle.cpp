@@ -1,5 +1,6 @@
 #include "recalculation_cycle.h"
 
+#include "hints.h"
 #include "source_preparation.h"
 
 #include <algorithm>
@@ -34,12 +35,18 @@ std::string TRecalculationCycle::BuildSource(const TDocument& Document) const {
 }
 
 bool TRecalculationCycle::Run(const TDocument& Document) {
+    // A run that the time limit or a stop ends before it begins, as the repaint's run after the
+    // limit struck, leaves the model as the run that met the limit left it.
+    compiler_.StopIfRequested();
     // A huge text is prepared within the time limit too.
     prepared_ =
         PrepareMappedProgram(BuildSource(Document), [this] { compiler_.StopIfRequested(); });
     model_.ClearOutput();
+    model_.Hint.clear();
     compiler_.Reset();
     compiler_.Compile(prepared_.Text);
+    // The warnings of the compilation stand also when a fault ends the evaluation.
+    ShowHint(Document);
     if (compiler_.ErrorCode != 0) {
         ShowErrorIfAny();
         return false;
@@ -48,12 +55,18 @@ bool TRecalculationCycle::Run(const TDocument& Document) {
     model_.ResultText = FormatValue(value, 15, model_.DecimalSeparator);
     model_.ResultIsValue = true;
     ShowErrorIfAny();
+    if (compiler_.ErrorCode != 0) ShowHint(Document);
     return true;
 }
 
 std::optional<TErrorPlace> TRecalculationCycle::ErrorPlace(const TDocument& Document) const {
     if (compiler_.ErrorCode == 0) return std::nullopt;
-    const std::optional<uint32_t> offset = prepared_.SourceOffsetOf(compiler_.ErrorPos);
+    return PlaceOf(Document, compiler_.ErrorPos);
+}
+
+std::optional<TErrorPlace> TRecalculationCycle::PlaceOf(const TDocument& Document,
+                                                        int32_t Position) const {
+    const std::optional<uint32_t> offset = prepared_.SourceOffsetOf(Position);
     if (!offset) return std::nullopt;
     if (IsStdLibDocument(Document)) return TErrorPlace{false, LineColumnAt(Document.Text, *offset)};
     // The source is the library, one blank, then the document.
@@ -67,6 +80,11 @@ void TRecalculationCycle::ShowErrorIfAny() {
     if (compiler_.ErrorCode == 0) return;
     model_.ResultText = ErrorText(compiler_.ErrorCode);
     model_.ResultIsValue = false;
+}
+
+void TRecalculationCycle::ShowHint(const TDocument& Document) {
+    model_.Hint = RunHint(compiler_, prepared_.Text,
+                          [&](int32_t Position) { return PlaceOf(Document, Position); });
 }
 
 void TRecalculationCycle::AppException(const std::exception& E) {

@@ -19,15 +19,6 @@ struct TDocument {
     std::string Text;
 };
 
-/// Where in the user's texts an error was raised.
-struct TErrorPlace {
-    /// In the standard library rather than in the document.
-    bool InLibrary = false;
-    TLineColumn Place;
-
-    bool operator==(const TErrorPlace&) const = default;
-};
-
 class TRecalculationCycle {
 public:
     /// StdLibPath is where the standard library lives: a document of that path is calculated
@@ -42,7 +33,7 @@ public:
     /// One run without the repaint: prepares, empties the output, resets, compiles, evaluates
     /// and writes the value or the engine error to the result bar. Returns whether the
     /// evaluation ran to its end, which is when the graph is repainted. Faults leave it as
-    /// exceptions.
+    /// exceptions; a stop standing when it is called ends it before it touches the model.
     bool Run(const TDocument& Document);
     /// Shows the message of an exception that ended a run in the result bar.
     void AppException(const std::exception& E);
@@ -53,10 +44,14 @@ public:
     /// Where the engine error of the last run of Document was raised; none when no error
     /// stands or it has no position.
     std::optional<TErrorPlace> ErrorPlace(const TDocument& Document) const;
+    /// Where a position of the last run's prepared text lies in the library or in Document.
+    std::optional<TErrorPlace> PlaceOf(const TDocument& Document, int32_t Position) const;
 
 private:
     bool IsStdLibDocument(const TDocument& Document) const;
     void ShowErrorIfAny();
+    /// The model's hint, from the engine's state as it stands.
+    void ShowHint(const TDocument& Document);
 
     std::string stdLibText_;
     std::string stdLibPath_;

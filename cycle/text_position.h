@@ -13,6 +13,15 @@ struct TLineColumn {
     bool operator==(const TLineColumn&) const = default;
 };
 
+/// Where in the user's texts something lies: an error, or a place that a hint names.
+struct TErrorPlace {
+    /// In the standard library rather than in the document.
+    bool InLibrary = false;
+    TLineColumn Place;
+
+    bool operator==(const TErrorPlace&) const = default;
+};
+
 /// The place of the byte at Offset in Text, whose lines end at "\r\n", "\n" or "\r". An offset
 /// inside a character's bytes gives that character; Text.size() gives the place after the last.
 TLineColumn LineColumnAt(std::string_view Text, size_t Offset);

@@ -56,6 +56,8 @@ Extended Power(Extended Base, Extended Exponent);
 struct TBuiltin {
     std::string_view Name;
     TBuiltinRoutine Routine;
+    /// The most arguments that the routine reads.
+    int32_t Reads;
 };
 
 constexpr int BuiltinCount = 37;
@@ -63,14 +65,16 @@ constexpr int32_t FirstBuiltinIndex = 8;
 
 // Registration order fixes the indices 8 to 44 that call nodes carry as their kind.
 inline constexpr TBuiltin Builtins[BuiltinCount] = {
-    {"Add", Add},     {"Sub", Sub},     {"Mul", Mul},     {"Div", Div},   {"Pw", Pw},
-    {"Rt", Rt},       {"Neg", Neg},     {"Not", Not},     {"And", And},   {"Or", Or},
-    {"Xor", Xor},     {"Lt", Lt},       {"Le", Le},       {"Gt", Gt},     {"Ge", Ge},
-    {"Eq", Eq},       {"Ne", Ne},       {"Sin", Sin},     {"Cos", Cos},   {"Tg", Tg},
-    {"ATg", ATg},     {"Ln", Ln},       {"Mov", Mov},     {"Seq", Seq},   {"Case", Case},
-    {"If", If},       {"While", While}, {"Out", Out},     {"Avg", Avg},   {"Sum", Sum},
-    {"Round", Round}, {"Point", Point}, {"Color", Color}, {"Frac", Frac}, {"RdOn", RdOn},
-    {"Ass", Ass},     {"Break", Break},
+    {"Add", Add, 2},     {"Sub", Sub, 2},   {"Mul", Mul, 2},     {"Div", Div, 2},
+    {"Pw", Pw, 2},       {"Rt", Rt, 2},     {"Neg", Neg, 1},     {"Not", Not, 1},
+    {"And", And, 2},     {"Or", Or, 2},     {"Xor", Xor, 2},     {"Lt", Lt, 2},
+    {"Le", Le, 2},       {"Gt", Gt, 2},     {"Ge", Ge, 2},       {"Eq", Eq, 2},
+    {"Ne", Ne, 2},       {"Sin", Sin, 1},   {"Cos", Cos, 1},     {"Tg", Tg, 1},
+    {"ATg", ATg, 1},     {"Ln", Ln, 1},     {"Mov", Mov, 2},     {"Seq", Seq, 2},
+    {"Case", Case, 5},   {"If", If, 3},     {"While", While, 2}, {"Out", Out, 3},
+    {"Avg", Avg, 3},     {"Sum", Sum, 3},   {"Round", Round, 2}, {"Point", Point, 2},
+    {"Color", Color, 3}, {"Frac", Frac, 1}, {"RdOn", RdOn, 1},   {"Ass", Ass, 1},
+    {"Break", Break, 0},
 };
 
 /// The fixed function index of a built-in: the one FindFunction gives for its name, since the

@@ -42,6 +42,7 @@ void TCompiler::Reset() {
 
 void TCompiler::Compile(std::string_view Source) {
     ErrorCode = 0;
+    Notes = TNotes{};
     if (Source.empty()) {
         RaiseError(4, 0);
         return;
@@ -106,6 +107,15 @@ int32_t TCompiler::AddVariable(std::string_view Name, Extended Value) {
     int32_t index = VariableCount++;
     OnVarChange(*this, v.Name, Value);
     return index;
+}
+
+int32_t TCompiler::ArgumentsRead(int32_t Function) const {
+    const TFunction& function = Functions[Function];
+    if (function.IsUser == 0) return builtin::Builtins[Function - builtin::FirstBuiltinIndex].Reads;
+    // A parameter without a name, as the second of "f(x,,y)", is never read, but still counts.
+    int32_t count = 5;
+    while (count > 0 && function.ParamNames[count - 1].empty()) --count;
+    return count;
 }
 
 TNode* TCompiler::NewNode(int32_t Kind) {

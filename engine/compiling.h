@@ -198,6 +198,28 @@ public:
     int32_t ErrorPos = 0;
     int32_t ErrorCode = 0;
 
+    /// What the parser and the evaluator note for explaining a program to its user; nothing in a
+    /// run reads it. Positions count characters of the compiled text from 1.
+    struct TNotes {
+        /// The function entry of the last definition that failed, and where its error was
+        /// raised; -1 for none.
+        int32_t FailedDefinition = -1;
+        int32_t FailedDefinitionErrorAt = 0;
+        /// The "(" that the last error 7 or 12 found unclosed, and where that error was raised.
+        int32_t UnclosedAt = 0;
+        int32_t UnclosedErrorAt = 0;
+        /// The first call with more arguments than its function reads, and where its name
+        /// begins; -1 for none.
+        int32_t ExtraArgumentsFunction = -1;
+        int32_t ExtraArgumentsAt = 0;
+        /// The variable of the last assignment refused with error 15; -1 for none.
+        int32_t RefusedVariable = -1;
+        /// The text of the last string constant evaluated as a number (error 10).
+        const char* StringUsedAsValue = nullptr;
+    };
+    /// Cleared by every Compile.
+    TNotes Notes;
+
     void RegisterBuiltins();
     void Reset();
     void Compile(std::string_view Source);
@@ -210,6 +232,9 @@ public:
     int32_t AddBuiltin(std::string_view Name, TBuiltinRoutine Routine);
     int32_t AddUserFunction(std::string_view Name, TNode* Body);
     int32_t AddVariable(std::string_view Name, Extended Value);
+    /// How many arguments a call of function Function puts to use: the most that a built-in
+    /// reads, or the parameters of a user function.
+    int32_t ArgumentsRead(int32_t Function) const;
     static char CharAt(std::string_view Text, int32_t Pos) {
         return Pos >= 1 && Pos <= int32_t(Text.size()) ? Text[Pos - 1] : '\0';
     }
@@ -218,7 +243,7 @@ public:
     [[gnu::always_inline]] Extended AssignVariable(int32_t Index, Extended Value) {
         TVariable& variable = Variables[Index];
         if (variable.ReadOnly) [[unlikely]]
-            return Refuse(Value);
+            return Refuse(Index, Value);
         variable.Value = Value;
         variable.IsWhole = false;
         AssignFlag = true;
@@ -231,7 +256,7 @@ public:
     [[gnu::always_inline]] Extended AssignWhole(int32_t Index, int64_t Whole) {
         TVariable& variable = Variables[Index];
         if (variable.ReadOnly) [[unlikely]]
-            return Refuse(Extended(Whole));
+            return Refuse(Index, Extended(Whole));
         StoreWhole(Whole, variable.Value);
         variable.WholeValue = Whole;
         variable.IsWhole = true;
@@ -334,7 +359,7 @@ public:
 private:
     // The refusal and the event are out of line, as tail calls: an assignment that needs neither
     // then needs no frame of its own.
-    [[gnu::noinline, gnu::cold]] Extended Refuse(Extended Value);
+    [[gnu::noinline, gnu::cold]] Extended Refuse(int32_t Index, Extended Value);
     [[gnu::noinline]] Extended Announce(TVariable& Variable);
     void CheckStop();
     [[noreturn]] void RaiseStackFault() const;

@@ -36,8 +36,9 @@ Extended TCompiler::Assign(TNode* Target, Extended Value) {
 }
 
 // A read-only variable keeps its value; the assignment's value is still the one to be assigned.
-Extended TCompiler::Refuse(Extended Value) {
+Extended TCompiler::Refuse(int32_t Index, Extended Value) {
     RaiseError(15, -1);
+    Notes.RefusedVariable = Index;
     return Value;
 }
 

@@ -19,8 +19,9 @@ Extended EvaluateNumber(TCompiler&, TNode* node) {
 Extended EvaluateVariable(TCompiler& c, TNode* node) {
     return c.Variables[node->Index].Value;
 }
-Extended EvaluateString(TCompiler& c, TNode*) {
+Extended EvaluateString(TCompiler& c, TNode* node) {
     c.RaiseError(10, -1);
+    c.Notes.StringUsedAsValue = node->Text;
     return 0;
 }
 // Reads the argument again at every read, as the language defines it.

@@ -220,11 +220,27 @@ TNode* ParseDirective(TCompiler& c, std::string_view s) {
     return c.NewNode(nkNone);
 }
 
+// Raises error Code where ")" was expected, noting the "(" at Open that stays unclosed.
+void RaiseUnclosed(TCompiler& c, int32_t code, int32_t open) {
+    c.RaiseError(code, c.Position);
+    c.Notes.UnclosedAt = open;
+    c.Notes.UnclosedErrorAt = c.Position;
+}
+
+// Notes the definition of Function that failed with the error just raised: often a call of a
+// name that is no function.
+TNode* FailedDefinition(TCompiler& c, int32_t function) {
+    c.Notes.FailedDefinition = function;
+    c.Notes.FailedDefinitionErrorAt = c.ErrorPos;
+    return nullptr;
+}
+
 // A new name: a variable's first mention, or name "(" params ")" "=" body.
 TNode* ParseDefinition(TCompiler& c, std::string_view s) {
     std::string_view name = ReadIdentifier(c, s);
     if (Current(c, s) != '(') return NewReference(c, nkVariable, c.AddVariable(name, 0));
     int32_t function = c.AddUserFunction(name, nullptr);
+    const int32_t open = c.Position;
     Advance(c, s);
     std::array<std::string_view, 5> params;
     size_t count = 0;
@@ -234,8 +250,8 @@ TNode* ParseDefinition(TCompiler& c, std::string_view s) {
         params[count++] = ReadIdentifier(c, s);
     }
     if (Current(c, s) != ')') {
-        c.RaiseError(12, c.Position);
-        return nullptr;
+        RaiseUnclosed(c, 12, open);
+        return FailedDefinition(c, function);
     }
     ++c.Position;
     c.Params.assign(params.size(), TParam{});
@@ -246,7 +262,7 @@ TNode* ParseDefinition(TCompiler& c, std::string_view s) {
     }
     if (Current(c, s) != '=') {
         c.RaiseError(11, c.Position);
-        return nullptr;
+        return FailedDefinition(c, function);
     }
     Advance(c, s);
     TNode* body = ParseLogical(c, s);
@@ -257,7 +273,16 @@ TNode* ParseDefinition(TCompiler& c, std::string_view s) {
 }
 
 // name "(" arguments ")" of a known function; an unknown name is a definition.
-bool ParseArguments(TCompiler& c, std::string_view s, std::array<TNode*, 5>& args);
+int ParseArguments(TCompiler& c, std::string_view s, std::array<TNode*, 5>& args);
+
+// Notes the first call, beginning at At, that passes more arguments than its function reads;
+// a call passes one at least.
+void NoteArgumentCount(TCompiler& c, int32_t function, int count, int32_t at) {
+    if (count < 2 || c.Notes.ExtraArgumentsFunction >= 0 || count <= c.ArgumentsRead(function))
+        return;
+    c.Notes.ExtraArgumentsFunction = function;
+    c.Notes.ExtraArgumentsAt = at;
+}
 
 TNode* ParseCall(TCompiler& c, std::string_view s) {
     int32_t start = c.Position;
@@ -272,30 +297,34 @@ TNode* ParseCall(TCompiler& c, std::string_view s) {
         c.RaiseError(8, c.Position);
         return nullptr;
     }
+    const int32_t open = c.Position - 1;
     std::array<TNode*, 5> args{};
-    TNode* call = ParseArguments(c, s, args) ? c.NewCall(function, args) : nullptr;
+    const int count = ParseArguments(c, s, args);
+    TNode* call = count > 0 ? c.NewCall(function, args) : nullptr;
+    NoteArgumentCount(c, function, count, start);
     if (Current(c, s) == ')')
         ++c.Position;
     else
-        c.RaiseError(12, c.Position);
+        RaiseUnclosed(c, 12, open);
     return call;
 }
 
-// Sequence { "," Sequence }, one to five arguments.
-bool ParseArguments(TCompiler& c, std::string_view s, std::array<TNode*, 5>& args) {
+// Sequence { "," Sequence }, one to five arguments. Returns how many, 0 when one failed.
+int ParseArguments(TCompiler& c, std::string_view s, std::array<TNode*, 5>& args) {
     args[0] = ParseSequence(c, s);
-    if (!args[0]) return false;
-    for (size_t i = 1; i < args.size(); ++i) {
+    if (!args[0]) return 0;
+    int count = 1;
+    for (; count < int(args.size()); ++count) {
         if (Current(c, s) != ',') break;
         ++c.Position;
         if (AtEnd(c, s)) {
             c.RaiseError(13, c.Position);
-            return false;
+            return 0;
         }
-        args[i] = ParseSequence(c, s);
-        if (!args[i]) return false;
+        args[count] = ParseSequence(c, s);
+        if (!args[count]) return 0;
     }
-    return true;
+    return count;
 }
 
 TNode* ParseName(TCompiler& c, std::string_view s) {
@@ -315,12 +344,12 @@ TNode* ParsePrimary(TCompiler& c, std::string_view s) {
     if (ch == '"') return ParseString(c, s);
     if (ch == '#') return ParseDirective(c, s);
     if (ch == '(') {
-        ++c.Position;
+        const int32_t open = c.Position++;
         TNode* inner = ParseSequence(c, s);
         if (Current(c, s) == ')')
             ++c.Position;
         else
-            c.RaiseError(7, c.Position);
+            RaiseUnclosed(c, 7, open);
         return inner;
     }
     if (StartsNumber(c, s)) return c.NewNumber(ParseNumber(c, s));

@@ -157,6 +157,7 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
     if (stop_ == TStop::Requested) {
         shown_.ResultText = FaultStopped;
         shown_.ResultIsValue = false;
+        shown_.Hint.clear();
         QMetaObject::invokeMethod(this,
                                   [this] { emit RunStopped(QString::fromUtf8(FaultStopped)); });
         return;

@@ -17,6 +17,8 @@ struct TRunResult {
     std::string ResultText;
     /// Whether the result bar shows a value, not an error message or a fault.
     bool ResultIsValue = false;
+    /// What most likely went wrong, for the status bar; empty when there is nothing to say.
+    std::string Hint;
     std::string Output;
     std::vector<std::pair<std::string, std::string>> Variables;
     /// The engine's error state after the run, which a double click on the result bar uses.

@@ -169,6 +169,7 @@ TRunResult TWorkbench::Result() const {
     const TCompiler& compiler = cycle_.Compiler();
     return {model.ResultText,
             model.ResultIsValue,
+            model.Hint,
             model.OutputText(),
             model.VariableRows(),
             compiler.ErrorCode,

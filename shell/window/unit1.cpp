@@ -172,6 +172,7 @@ void TForm1::ShowResult(const TRunResult& Result) {
     ShowOutput(Result.Output);
     ShowVariables(Result.Variables);
     ShowErrorPlace();
+    ShowHint(QString::fromStdString(Result.Hint));
     Highlighter->SetFunctionNames(FunctionNameList(Result.FunctionNames));
     PaintBox1->SetPicture(Result.Picture);
 }
@@ -182,6 +183,7 @@ void TForm1::ShowStopped(const QString& Message) {
     result_.ErrorCode = 0;
     result_.ErrorPlace.reset();
     ShowErrorPlace();
+    ShowHint(QString());
 }
 
 void TForm1::ShowInResultBar(const QString& Text) {

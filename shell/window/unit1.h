@@ -76,6 +76,9 @@ public:
     QLabel* Label1;
     /// Where the standing engine error lies, in the status bar.
     QLabel* ErrorPlaceLabel;
+    /// What most likely went wrong in the last run, in the status bar; a message given meanwhile
+    /// covers it until it is cleared.
+    QLabel* HintLabel;
     QLineEdit* Edit1;
     QToolButton* SpeedButton1;
     QToolButton* CheckBox1;
@@ -239,6 +242,7 @@ private:
     void WatchBusy();
     void ShowBusy();
     void ShowErrorPlace();
+    void ShowHint(const QString& Hint);
     /// The value of the variable under the pointer in the editor, after the last complete run.
     bool ShowVariableToolTip(QHelpEvent* Event);
     bool Memo1KeyPress(QKeyEvent* Key);

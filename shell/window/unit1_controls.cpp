@@ -116,6 +116,10 @@ void TForm1::createControls() {
     setCentralWidget(client);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setFixedHeight(20);
+    HintLabel = new QLabel(StatusBar1);
+    // A long hint is cut off rather than widening the window.
+    HintLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusBar1->addWidget(HintLabel, 1);
     ErrorPlaceLabel = new QLabel(StatusBar1);
     StatusBar1->addPermanentWidget(ErrorPlaceLabel);
     setStatusBar(StatusBar1);

@@ -1,5 +1,6 @@
-// What the main window shows of where an error lies and of the values the last run left: the
-// error's character marked in the editor, its line and column, and values under the pointer.
+// What the main window shows of where an error lies, what most likely caused it and of the values
+// the last run left: the error's character marked in the editor, its line and column, the hint,
+// and values under the pointer.
 #include "code_editor.h"
 #include "unit1.h"
 
@@ -53,6 +54,12 @@ void TForm1::ShowErrorPlace() {
                                  LineAndColumn(place->Place).toLower());
     else
         ErrorPlaceLabel->setText(LineAndColumn(place->Place));
+}
+
+// A hint longer than the bar shows in full as the label's tool tip.
+void TForm1::ShowHint(const QString& Hint) {
+    HintLabel->setText(Hint);
+    HintLabel->setToolTip(Hint);
 }
 
 bool TForm1::ShowVariableToolTip(QHelpEvent* Event) {

@@ -63,8 +63,28 @@ TEST_F(Batch, JsonKeepsTheOutputAsProduced) {
     Outcome r = Run("--batch - --json --no-stdlib", "#out(a);Out(1);y:=1/0");
     EXPECT_EQ(r.Exit, 1);
     EXPECT_EQ(r.Out, "{\"errorCode\":1,\"errorColumn\":null,\"errorLine\":null,\"errorPos\":-1,"
-                     "\"output\":\"a1; \\r\\n\",\"result\":\"Division by zero\","
+                     "\"hint\":\"A division by 0 gave its left operand, and the program ran on "
+                     "to its end\",\"output\":\"a1; \\r\\n\",\"result\":\"Division by zero\","
                      "\"variables\":[[\"y\",\"1\"]]}\n");
+}
+
+// The hint is a string beside the result, or null; the text output stays the result bar's.
+TEST_F(Batch, JsonGivesTheHintOrNull) {
+    struct Case {
+        std::string Program, Text, Hint;
+    } cases[] = {
+        {"Pont(1, 2)", ") not found after parameters\n",
+         "\"hint\":\"Pont is not a function; did you mean Point?\","},
+        {"Sin(1, 2)", "0.841470984807897\n",
+         "\"hint\":\"Sin reads 1 argument; the rest are ignored (line 1, column 1)\","},
+        {"Sin(1)", "0.841470984807897\n", "\"hint\":null,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Program);
+        Outcome json = Run("--batch - --json --no-stdlib", c.Program);
+        EXPECT_NE(json.Out.find(c.Hint), std::string::npos) << json.Out;
+        EXPECT_EQ(Run("--batch - --no-stdlib", c.Program).Out, c.Text);
+    }
 }
 
 // The error's line and column in the document, after the library and what preparation removes;
@@ -95,6 +115,29 @@ TEST_F(Batch, FaultsAndErrorsExitWithOne) {
     Outcome loop = Run("--batch - --no-stdlib --time-limit 0.2", "i := 0; While(1, i := i + 1)");
     EXPECT_EQ(loop.Exit, 1);
     EXPECT_EQ(loop.Out.substr(0, 32), "Calculation time limit exceeded\n");
+}
+
+// However a run ends, the output pane and the variable list show what it printed and assigned;
+// the time limit strikes before the start's repaint, which must not run it again from nothing.
+TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
+    const std::string panes = "--- output\n1; \n--- variables\na = 2\n";
+    struct Case {
+        const char* Name;
+        std::string Program, Result;
+        int Exit;
+    } cases[] = {
+        {"value", "Out(1); a := 2; a + 1", "3", 0},
+        {"engine error", "Out(1); a := 2; a / 0", "Division by zero", 1},
+        {"floating-point fault", "Out(1); a := 2; Ln(0)", "Floating point division by zero", 1},
+        {"stack overflow", "g(z) = z; h(x) = g(x); Out(1); a := 2; h(1)", "Stack overflow", 1},
+        {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Outcome r = Run("--batch - --no-stdlib --time-limit 0.2", c.Program);
+        EXPECT_EQ(r.Exit, c.Exit);
+        EXPECT_EQ(r.Out, c.Result + "\n" + panes);
+    }
 }
 
 TEST_F(Batch, CommandsThatCannotRunExitWithTwo) {

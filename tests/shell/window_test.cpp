@@ -262,13 +262,33 @@ TEST_F(WindowTest, UnreadableCommandLineDocumentIsShownInAMessageBox) {
     }
 }
 
+// The status bar says what most likely went wrong; a message shown meanwhile covers the hint
+// only while it stands, and a run without a hint clears it.
+TEST_F(WindowTest, StatusBarShowsTheHintOfTheRun) {
+    Start();
+    const QString hint = QStringLiteral("Pont is not a function; did you mean Point?");
+    Insert(QStringLiteral("Pont(1, 2)"));
+    EXPECT_EQ(Result(), ") not found after parameters");
+    EXPECT_EQ(form->HintLabel->text(), hint);
+    EXPECT_TRUE(form->HintLabel->isVisible());
+    form->StatusBar1->showMessage(QStringLiteral("Not found"));
+    form->StatusBar1->clearMessage();
+    EXPECT_TRUE(form->HintLabel->isVisible());
+    EXPECT_EQ(form->HintLabel->text(), hint);
+    form->Memo1->selectAll();
+    Insert(QStringLiteral("Sin(1)"));
+    EXPECT_EQ(form->HintLabel->text(), "");
+}
+
 TEST_F(WindowTest, TimeLimitOfTheCommandLineBoundsTheWindowsRuns) {
     TestApplication();
     TCommandLine line;
     line.TimeLimitSeconds = 0.2;
-    line.File = WriteFile("loop.tlw", "i := 0; While(1, i := i + 1)").toStdString();
+    line.File = WriteFile("loop.tlw", "Out(1); a := 2; While(1, a := a)").toStdString();
     form = StartWindow(line, dir.path());
     EXPECT_EQ(Result(), "Calculation time limit exceeded");
+    EXPECT_EQ(Output(), "1; \n");
+    EXPECT_EQ(Variables(), (Rows{{"a", "2"}}));
 }
 
 } // namespace

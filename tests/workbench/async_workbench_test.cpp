@@ -96,6 +96,74 @@ TEST(AsyncWorkbench, StopEndsARunWithoutEnd) {
     }
 }
 
+// However a run ends, the window shows what it printed and assigned; a stop leaves the panes as
+// the last complete run left them. The start holds its runs and its repaint within one time
+// limit, so the limit strikes before the repaint, which must not run the program again from
+// nothing.
+TEST(AsyncWorkbench, EveryEndingShowsWhatTheRunPrintedAndAssigned) {
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* Name;
+        const char* Program;
+        bool Stop;
+        std::string Result, Output;
+        Rows Variables;
+    } cases[] = {
+        {"value", "Out(1); a := 2; a + 1", false, "3", "1; \r\n", {{"a", "2"}}},
+        {"engine error",
+         "Out(1); a := 2; a / 0",
+         false,
+         "Division by zero",
+         "1; \r\n",
+         {{"a", "2"}}},
+        {"floating-point fault",
+         "Out(1); a := 2; Ln(0)",
+         false,
+         "Floating point division by zero",
+         "1; \r\n",
+         {{"a", "2"}}},
+        {"stack overflow",
+         "g(z) = z; h(x) = g(x); Out(1); a := 2; h(1)",
+         false,
+         "Stack overflow",
+         "1; \r\n",
+         {{"a", "2"}}},
+        {"time limit",
+         "Out(1); a := 2; While(1, a := a)",
+         false,
+         "Calculation time limit exceeded",
+         "1; \r\n",
+         {{"a", "2"}}},
+        {"stop",
+         "Out(1); a := 2; While(1, a := a)",
+         true,
+         "Calculation stopped",
+         "0; \r\n",
+         {{"b", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAsyncWorkbench w(Options(c.Stop ? LongLimit : std::chrono::milliseconds(200)));
+        QSignalSpy finished(&w, &TAsyncWorkbench::RunFinished);
+        QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
+        w.Start("/home/user/Untitled1.tlw", Doc("Out(0); b := 1"));
+        WaitUntilIdle(w);
+        w.Start("/home/user/Untitled1.tlw", Doc(c.Program));
+        if (c.Stop) {
+            QTest::qWait(50);
+            w.Stop();
+        }
+        WaitUntilIdle(w);
+        ASSERT_FALSE(finished.isEmpty());
+        const TRunResult shown = LastResult(finished);
+        EXPECT_EQ(stopped.isEmpty() ? shown.ResultText
+                                    : stopped.last().at(0).toString().toStdString(),
+                  c.Result);
+        EXPECT_EQ(shown.Output, c.Output);
+        EXPECT_EQ(shown.Variables, c.Variables);
+    }
+}
+
 // A stop asked for before the compilation ends the parser's descent: a directive at the end
 // of the text is never reached.
 TEST(AsyncWorkbench, StopEndsALongCompilation) {

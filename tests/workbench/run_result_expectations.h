@@ -17,6 +17,7 @@ inline void ExpectSameBarAndPicture(const TRunResult& A, const TRunResult& B) {
 /// Everything the window shows.
 inline void ExpectSameResult(const TRunResult& A, const TRunResult& B) {
     ExpectSameBarAndPicture(A, B);
+    EXPECT_EQ(A.Hint, B.Hint);
     EXPECT_EQ(A.Output, B.Output);
     EXPECT_EQ(A.Variables, B.Variables);
     EXPECT_EQ(A.ErrorCode, B.ErrorCode);
