@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,23 @@ TEST(FarPoint, NextLineComesBackFromTheFarPoint) {
 TEST(FarPoint, FarLineBesideThePicturePaintsNothing) {
     EXPECT_EQ(CountPixels(Plotted(Created, {{-1e18L, 10}, {1e18L, 10}}), Black), 0);
     EXPECT_EQ(CountPixels(Plotted(Turned, {{1e18L, 0}, {1e18L, 1e18L}, {2e18L, 0}}), Black), 0);
+}
+
+// Coordinates that are not finite cannot come from a program, whose faults come first; a line
+// to or from one is left out, and a lifted pen starts afresh.
+TEST(FarPoint, PointsThatAreNotFiniteDrawNothing) {
+    const Extended infinity = std::numeric_limits<Extended>::infinity();
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    TGraph graph = WhiteGraph(Created);
+    for (const WorldPoint& p : std::vector<WorldPoint>{
+             {0, 0}, {infinity, 0}, {0, 1}, {nan, 1}, {-infinity, infinity}, {1, 1}})
+        graph.CPoint(p.X, p.Y);
+    EXPECT_EQ(CountPixels(graph.Bitmap, Black), 0);
+    graph.CBreak();
+    graph.CPoint(0, 0);
+    graph.CPoint(1, 0);
+    EXPECT_EQ(CountPixels(graph.Bitmap, Black, QRect(20, 126, 40, 1)), 40);
+    EXPECT_EQ(CountPixels(graph.Bitmap, Black), 40);
 }
 
 // Zoomed in 200 steps of the wheel about the origin's pixel, which stays, the plot's corners
