@@ -1,6 +1,7 @@
 #include "graph.h"
 
 #include "line_raster.h"
+#include "segment_clip.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,9 +26,9 @@ QImage BlankPicture(int Width, int Height) {
 TGraph::TGraph() : Bitmap(BlankPicture(800, 600)) {}
 
 void TGraph::CPoint(Extended X, Extended Y) {
-    const TPixel pixel = WorldToScreen(X, Y);
-    if (PenUp) MoveTo(pixel);
-    LineTo(pixel);
+    const TScreenPoint point = WorldToScreen(X, Y);
+    if (PenUp) MoveTo(point);
+    LineTo(point);
     PenUp = false;
 }
 
@@ -35,9 +36,10 @@ void TGraph::CColor(uint32_t Value) {
     penColor_ = Value;
 }
 
-void TGraph::LineTo(TPixel Pixel) {
-    DrawLineWithoutEnd(Bitmap, penPos_, Pixel, RgbOfColor(penColor_));
-    penPos_ = Pixel;
+void TGraph::LineTo(const TScreenPoint& Point) {
+    if (const std::optional<TPixelSegment> line = PixelSegment(penPos_, Point))
+        DrawLineWithoutEnd(Bitmap, line->From, line->To, RgbOfColor(penColor_));
+    penPos_ = Point;
 }
 
 void TGraph::Resize(int Width, int Height) {

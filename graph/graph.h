@@ -30,23 +30,25 @@ public:
     bool PenUp = false;
 
     /// Plots the world point (X, Y): a line from the pen to it, or only a move after PenUp.
-    /// A coordinate that cannot become a pixel raises the fault and changes nothing.
+    /// Wherever the view puts the point, the visible part of the line is drawn and the pen ends
+    /// at the point itself.
     void CPoint(Extended X, Extended Y);
     /// Sets the pen colour; Value is 0x00BBGGRR, red in the low byte.
     void CColor(uint32_t Value);
     void CBreak() { PenUp = true; }
 
-    TPixel WorldToScreen(Extended X, Extended Y) const { return mapping_.Map(View, X, Y); }
+    TScreenPoint WorldToScreen(Extended X, Extended Y) const { return mapping_.Map(View, X, Y); }
     void WorldMoveTo(Extended X, Extended Y) { MoveTo(WorldToScreen(X, Y)); }
     void WorldLineTo(Extended X, Extended Y) { LineTo(WorldToScreen(X, Y)); }
-    void MoveTo(TPixel Pixel) { penPos_ = Pixel; }
-    /// Draws up to, not including, Pixel, which becomes the pen position even off the picture.
-    void LineTo(TPixel Pixel);
+    void MoveTo(const TScreenPoint& Point) { penPos_ = Point; }
+    /// Draws up to, not including, Point, which becomes the pen position however far off the
+    /// picture; of a line that no pixel coordinates can hold, the part near the picture.
+    void LineTo(const TScreenPoint& Point);
 
     /// The pen colour as 0x00BBGGRR.
     uint32_t PenColor() const { return penColor_; }
     /// The pen position, unclipped.
-    TPixel PenPos() const { return penPos_; }
+    TScreenPoint PenPos() const { return penPos_; }
 
     /// Gives the picture a new size; what fits of the old picture stays, the rest is white.
     void Resize(int Width, int Height);
@@ -59,8 +61,8 @@ public:
     /// fail half way for want of memory; throws std::bad_alloc, the picture unchanged, when
     /// they cannot be had.
     void MakePictureWritable();
-    /// Paints the white background, the grey grid, the axes in the pen colour and the labels.
-    /// A scale of 0 raises its fault after the background.
+    /// Paints the white background, the grey grid, the axes in the pen colour and the labels;
+    /// the background alone when a scale is 0.
     void DrawGrid();
 
 private:
@@ -77,7 +79,7 @@ private:
 
     mutable TScreenMapping mapping_;
     uint32_t penColor_ = 0;
-    TPixel penPos_;
+    TScreenPoint penPos_;
     int paintBoxWidth_ = 800;
     int paintBoxHeight_ = 600;
 };

@@ -4,6 +4,7 @@
 #include "compiling.h"
 
 #include <cstdint>
+#include <optional>
 
 /// Position and stretch of the world on the picture. A positive Angle turns it clockwise.
 struct TView {
@@ -25,15 +26,36 @@ struct TPixel {
     friend bool operator==(const TPixel&, const TPixel&) = default;
 };
 
-/// Maps the world point (X, Y) to its pixel, rounding halves to even. Raises "Floating point
-/// overflow" when the arithmetic overflows and "Invalid floating point operation" when a
-/// coordinate does not fit 64 bits.
-TPixel WorldToScreen(const TView& View, Extended X, Extended Y);
+/// Where a world point lands on the picture's plane, rounded to whole pixels in extended
+/// precision, however far off the picture that is: the point (X, Y) * 2^Exponent. Exponent is 0
+/// unless a coordinate lies beyond the extended range itself.
+struct TScreenPoint {
+    Extended X = 0;
+    Extended Y = 0;
+    int Exponent = 0;
+
+    TScreenPoint() = default;
+    TScreenPoint(Extended X, Extended Y, int Exponent = 0) : X(X), Y(Y), Exponent(Exponent) {}
+    TScreenPoint(TPixel Pixel) : X(Extended(Pixel.X)), Y(Extended(Pixel.Y)) {}
+    friend bool operator==(const TScreenPoint&, const TScreenPoint&) = default;
+};
+
+/// The pixel of Point when both its coordinates fit 64 bits.
+std::optional<TPixel> PixelOf(const TScreenPoint& Point);
+
+/// Point's pixel with each coordinate held within +-2^62, so that a point beyond stays beyond
+/// every picture on the same side; a coordinate that is not a number counts as far above or
+/// left. For asking where a point lies, not for drawing to it.
+TPixel ClampedPixel(const TScreenPoint& Point);
+
+/// Maps the world point (X, Y) to the picture's plane, rounding halves to even. Never faults: a
+/// view that is not finite maps every point to not-a-number coordinates.
+TScreenPoint WorldToScreen(const TView& View, Extended X, Extended Y);
 
 /// WorldToScreen for many points: keeps the sine and cosine of the last angle seen.
 class TScreenMapping {
 public:
-    TPixel Map(const TView& View, Extended X, Extended Y);
+    TScreenPoint Map(const TView& View, Extended X, Extended Y);
 
 private:
     Extended angle_ = 0;

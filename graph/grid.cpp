@@ -11,8 +11,13 @@ struct WorldPoint {
 };
 
 struct Segment {
-    TPixel From, To;
+    TScreenPoint From, To;
     friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+// The ends of a segment held within pixel coordinates, for asking where it lies.
+struct Bounds {
+    TPixel From, To;
 };
 
 void FillSpan(QImage& Image, int Y, int FromX, int ToX, QRgb Color) {
@@ -23,20 +28,24 @@ void FillSpan(QImage& Image, int Y, int FromX, int ToX, QRgb Color) {
 // Segments that cannot touch a Width x Height picture are dropped. Both ends of a family's
 // segments move the same way with the index, so each test holds on a prefix or a suffix.
 TIndexRange VisibleSegments(TIndexRange Range, int Width, int Height, auto SegmentAt) {
-    Range = DropWhere(Range, [&](int64_t i) {
+    const auto boundsAt = [&](int64_t i) {
         const Segment s = SegmentAt(i);
+        return Bounds{ClampedPixel(s.From), ClampedPixel(s.To)};
+    };
+    Range = DropWhere(Range, [&](int64_t i) {
+        const Bounds s = boundsAt(i);
         return std::max(s.From.X, s.To.X) < 0;
     });
     Range = DropWhere(Range, [&](int64_t i) {
-        const Segment s = SegmentAt(i);
+        const Bounds s = boundsAt(i);
         return std::min(s.From.X, s.To.X) >= Width;
     });
     Range = DropWhere(Range, [&](int64_t i) {
-        const Segment s = SegmentAt(i);
+        const Bounds s = boundsAt(i);
         return std::max(s.From.Y, s.To.Y) < 0;
     });
     return DropWhere(Range, [&](int64_t i) {
-        const Segment s = SegmentAt(i);
+        const Bounds s = boundsAt(i);
         return std::min(s.From.Y, s.To.Y) >= Height;
     });
 }
@@ -46,16 +55,13 @@ void TGraph::DrawGrid() {
     MakePictureWritable();
     PaintBackground();
     const TGridFrame frame = GridFrameOf(View, paintBoxWidth_, paintBoxHeight_);
-    {
-        // The grid borrows the pen; a fault while drawing it must not leave the pen grey.
-        struct RestorePen {
-            uint32_t& Color;
-            const uint32_t Saved;
-            ~RestorePen() { Color = Saved; }
-        } restore{penColor_, penColor_};
-        penColor_ = GridGrey;
-        DrawGridLines(frame);
-    }
+    // A view that flattens the world has no lines to count: the background alone.
+    if (!IsFiniteFrame(frame)) return;
+    // The grid borrows the pen.
+    const uint32_t penColor = penColor_;
+    penColor_ = GridGrey;
+    DrawGridLines(frame);
+    penColor_ = penColor;
     DrawAxes(frame);
     TCanvasText text(Bitmap);
     DrawAxisNames(text);
@@ -105,9 +111,9 @@ uint64_t TGraph::FamilyBudget() const {
 }
 
 // Draws the line from Start(i) to End(i) for every i of Range in increasing order, with the
-// pixels and the fault of the plain loop. Lines that cannot reach the picture are skipped, runs
-// of indices that map to the same segment are drawn once, and at most FamilyBudget() distinct
-// segments are drawn: more only occur with lines under a pixel apart in a turned view.
+// pixels of the plain loop. Lines that cannot reach the picture are skipped, runs of indices that
+// map to the same segment are drawn once, and at most FamilyBudget() distinct segments are drawn:
+// more only occur with lines under a pixel apart in a turned view.
 template <class StartAt, class EndAt>
 void TGraph::DrawLineFamily(TIndexRange Range, StartAt Start, EndAt End) {
     const auto segmentAt = [&](int64_t i) {
@@ -115,18 +121,10 @@ void TGraph::DrawLineFamily(TIndexRange Range, StartAt Start, EndAt End) {
         const WorldPoint to = End(i);
         return Segment{WorldToScreen(from.X, from.Y), WorldToScreen(to.X, to.Y)};
     };
-    const __int128 failing =
-        FirstFailing(Range, [&](int64_t i) { return RaisesFault([&] { segmentAt(i); }); });
-    const TIndexRange sound{Range.First, int64_t(failing - 1)};
-    const TIndexRange visible = VisibleSegments(sound, Bitmap.width(), Bitmap.height(), segmentAt);
+    const TIndexRange visible = VisibleSegments(Range, Bitmap.width(), Bitmap.height(), segmentAt);
     ForEachDistinct(visible, FamilyBudget(), segmentAt, [&](const Segment& line) {
         MoveTo(line.From);
         LineTo(line.To);
     });
-    if (!sound.Empty()) penPos_ = segmentAt(sound.Last).To;
-    if (failing > Range.Last) return;
-    const WorldPoint from = Start(int64_t(failing));
-    const WorldPoint to = End(int64_t(failing));
-    WorldMoveTo(from.X, from.Y);
-    WorldLineTo(to.X, to.Y);
+    if (!Range.Empty()) penPos_ = segmentAt(Range.Last).To;
 }

@@ -12,20 +12,13 @@ struct TGridFrame {
     Extended CY = 0;
 };
 
-/// The frame of a Width x Height pane. A scale of 0 raises "Floating point division by zero", or
-/// "Invalid floating point operation" when that side of the pane is 0 as well.
+/// The frame of a Width x Height pane. Not finite when a scale is 0, which flattens the world
+/// onto a line, or when the pane spans more of the world than extended values reach.
 TGridFrame GridFrameOf(const TView& View, int Width, int Height);
 
-/// The integers round(Centre - R) to round(Centre + R), halves to even. A bound beyond 64 bits
-/// raises "Invalid floating point operation".
-TIndexRange GridRange(Extended Centre, Extended R);
+/// Whether R, CX and CY are all finite.
+bool IsFiniteFrame(const TGridFrame& Frame);
 
-/// Whether Call raises a fault; for probing where a loop would fail before running it.
-template <class Function> bool RaisesFault(Function Call) {
-    try {
-        Call();
-        return false;
-    } catch (const EFault&) {
-        return true;
-    }
-}
+/// The integers round(Centre - R) to round(Centre + R), halves to even, as far as they fit
+/// 64 bits. Centre and R must be finite.
+TIndexRange GridRange(Extended Centre, Extended R);

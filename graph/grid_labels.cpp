@@ -36,35 +36,32 @@ void TGraph::DrawAxisNames(TCanvasText& Text) {
     Text.SetFont(12, Blue);
     const int widthX = Text.TextWidth(QStringLiteral("X"));
     const int heightY = Text.TextHeight();
-    TPixel anchor = WorldToScreen(1.5L, 0.2L);
+    TPixel anchor = ClampedPixel(WorldToScreen(1.5L, 0.2L));
     Text.TextOut(__int128(anchor.X) - widthX / 2, __int128(anchor.Y) - heightY / 2,
                  QStringLiteral("X"));
     Text.SetFont(12, Green);
-    anchor = WorldToScreen(0.2L, 1.5L);
+    anchor = ClampedPixel(WorldToScreen(0.2L, 1.5L));
     Text.TextOut(__int128(anchor.X) - widthX / 2, __int128(anchor.Y) - heightY / 2,
                  QStringLiteral("Y"));
     Text.SetFont(12, Red);
-    anchor = WorldToScreen(0, 0);
+    anchor = ClampedPixel(WorldToScreen(0, 0));
     Text.TextOut(__int128(anchor.X) - widthX, anchor.Y, QStringLiteral("0"));
 }
 
 void TGraph::DrawTickLabels(TCanvasText& Text, const TGridFrame& Frame) {
     Text.SetFont(10, Black);
     DrawLabelFamily(Text, GridRange(Frame.CX, Frame.R),
-                    [&](int64_t i) { return WorldToScreen(Extended(i), 0); });
+                    [&](int64_t i) { return ClampedPixel(WorldToScreen(Extended(i), 0)); });
     DrawLabelFamily(Text, GridRange(Frame.CY, Frame.R),
-                    [&](int64_t j) { return WorldToScreen(0, Extended(j)); });
+                    [&](int64_t j) { return ClampedPixel(WorldToScreen(0, Extended(j))); });
 }
 
-// Draws the label of every index of Range but 0, left of its anchor, with the fault of the plain
-// loop. Labels that cannot reach the picture are skipped; when more than FamilyBudget() could,
-// they would overlap into a smear and none are drawn.
+// Draws the label of every index of Range but 0, left of its anchor. Labels that cannot reach the
+// picture are skipped; when more than FamilyBudget() could, they would overlap into a smear and
+// none are drawn.
 template <class AnchorAt>
 void TGraph::DrawLabelFamily(TCanvasText& Text, TIndexRange Range, AnchorAt Anchor) {
-    const __int128 failing =
-        FirstFailing(Range, [&](int64_t i) { return RaisesFault([&] { Anchor(i); }); });
-    const TIndexRange sound{Range.First, int64_t(failing - 1)};
-    const TIndexRange visible = VisibleLabels(sound, Text, Bitmap.width(), Bitmap.height(), Anchor);
+    const TIndexRange visible = VisibleLabels(Range, Text, Bitmap.width(), Bitmap.height(), Anchor);
     if (visible.Count() <= FamilyBudget()) {
         for (__int128 index = visible.First; index <= visible.Last; ++index) {
             if (index == 0) continue;
@@ -73,5 +70,4 @@ void TGraph::DrawLabelFamily(TCanvasText& Text, TIndexRange Range, AnchorAt Anch
             Text.TextOut(__int128(anchor.X) - Text.TextWidth(label) - 1, anchor.Y, label);
         }
     }
-    if (failing <= Range.Last) Anchor(int64_t(failing));
 }

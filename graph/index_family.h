@@ -31,14 +31,6 @@ template <class Predicate> __int128 FirstWhere(TIndexRange Range, Predicate Hold
     return low;
 }
 
-/// The first index of Range where Fails holds, or Range.Last + 1. Fails must hold on at most a
-/// prefix and a suffix of Range, as "out of range" does for a monotone coordinate.
-template <class Predicate> __int128 FirstFailing(TIndexRange Range, Predicate Fails) {
-    if (Range.Empty() || Fails(Range.First)) return Range.First;
-    // Not failing at First, the failing indices are a suffix.
-    return FirstWhere(Range, Fails);
-}
-
 /// Range without the indices where Outside holds. Outside must hold on a prefix or on a suffix.
 template <class Predicate> TIndexRange DropWhere(TIndexRange Range, Predicate Outside) {
     if (Range.Empty()) return Range;

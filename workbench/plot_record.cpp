@@ -53,24 +53,13 @@ void TPlotRecord::Add(const TCall& Call) {
     calls_.push_back(Call);
 }
 
-bool TPlotRecord::Replay(TGraph& Graph, const std::function<void()>& CheckStop) const {
+void TPlotRecord::Replay(TGraph& Graph, const std::function<void()>& CheckStop) const {
     size_t next = 0;
     do {
         CheckStop();
         const size_t end = std::min(calls_.size(), next + CallsPerStopCheck);
-        if (!ReplayRange(Graph, next, end)) return false;
-        next = end;
+        for (; next < end; ++next) Make(Graph, calls_[next]);
     } while (next < calls_.size());
-    return true;
-}
-
-bool TPlotRecord::ReplayRange(TGraph& Graph, size_t From, size_t To) const {
-    try {
-        for (size_t i = From; i < To; ++i) Make(Graph, calls_[i]);
-    } catch (const EFault&) {
-        return false;
-    }
-    return true;
 }
 
 void TPlotRecord::Make(TGraph& Graph, const TCall& Call) {

@@ -28,9 +28,8 @@ public:
     bool Complete() const { return !overflowed_; }
 
     /// Makes the recorded calls on Graph through CPoint, CColor and CBreak, in their order.
-    /// CheckStop is the stop check; an exception from it ends the replay and goes on. Returns false
-    /// when the graph raised a fault, which leaves Graph part way through.
-    bool Replay(TGraph& Graph, const std::function<void()>& CheckStop) const;
+    /// CheckStop is the stop check; an exception from it ends the replay and goes on.
+    void Replay(TGraph& Graph, const std::function<void()>& CheckStop) const;
 
 private:
     enum class TKind : uint8_t { Point, Color, Break };
@@ -43,7 +42,6 @@ private:
 
     void Add(const TCall& Call);
     static void Make(TGraph& Graph, const TCall& Call);
-    bool ReplayRange(TGraph& Graph, size_t From, size_t To) const;
 
     std::vector<TCall> calls_;
     size_t limit_;

@@ -4,23 +4,6 @@
 #include "magnified_copy.h"
 
 namespace {
-/// What of the graph a repaint's run starts from, besides the picture that the grid covers.
-struct TPen {
-    uint32_t Color;
-    TPixel Position;
-    bool Up;
-};
-
-TPen PenOf(const TGraph& Graph) {
-    return {Graph.PenColor(), Graph.PenPos(), Graph.PenUp};
-}
-
-void SetPen(TGraph& Graph, const TPen& Pen) {
-    Graph.CColor(Pen.Color);
-    Graph.MoveTo(Pen.Position);
-    Graph.PenUp = Pen.Up;
-}
-
 std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
     std::vector<std::string> names;
     for (const TFunction& function : Compiler.Functions)
@@ -110,7 +93,6 @@ void TWorkbench::PaintBox1Paint() {
 
 // The grid, then the plot onto it.
 void TWorkbench::DrawPicture() {
-    const TPen pen = PenOf(graph_);
     graph_.DrawGrid();
     struct ClearPainting {
         bool& Flag;
@@ -118,25 +100,19 @@ void TWorkbench::DrawPicture() {
     } clear{painting_};
     painting_ = true;
     if (!immediateCalculating_ || !replayable_) return Memo1Change();
-    if (ReplayRun()) return;
-    // The run raises the fault where the user sees it, with the output up to it; it starts
-    // from the pen and the grid that it would have had without the replay.
-    SetPen(graph_, pen);
-    graph_.DrawGrid();
-    Memo1Change();
+    ReplayRun();
 }
 
 // A replay stops where a run would: a stop or the time limit ends it as the same fault.
-bool TWorkbench::ReplayRun() {
+void TWorkbench::ReplayRun() {
     graph_.PenUp = true;
-    if (!record_.Replay(graph_, [this] { cycle_.Compiler().StopIfRequested(); })) return false;
+    record_.Replay(graph_, [this] { cycle_.Compiler().StopIfRequested(); });
     TCycleModel& model = cycle_.Model();
     if (model.ResultText != replayable_->Text || model.ResultIsValue != replayable_->IsValue) {
         model.ResultText = replayable_->Text;
         model.ResultIsValue = replayable_->IsValue;
         ++modelVersion_;
     }
-    return true;
 }
 
 void TWorkbench::CPoint(TCompiler&, const Extended& X, const Extended& Y) {

@@ -97,9 +97,8 @@ private:
     void Memo1Change();
     void PaintBox1Paint();
     void DrawPicture();
-    /// Draws the recorded run onto the grid as that run would draw; false when a point faults
-    /// at this view, which only a run raises as the user sees it.
-    bool ReplayRun();
+    /// Draws the recorded run onto the grid as that run would draw.
+    void ReplayRun();
     void CPoint(TCompiler& Sender, const Extended& X, const Extended& Y);
     void CColor(TCompiler& Sender, const uint32_t& Value);
     void CBreak(TCompiler& Sender);

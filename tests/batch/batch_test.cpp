@@ -129,7 +129,7 @@ TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
         {"value", "Out(1); a := 2; a + 1", "3", 0},
         {"engine error", "Out(1); a := 2; a / 0", "Division by zero", 1},
         {"floating-point fault", "Out(1); a := 2; Ln(0)", "Floating point division by zero", 1},
-        {"stack overflow", "g(z) = z; h(x) = g(x); Out(1); a := 2; h(1)", "Stack overflow", 1},
+        {"stack overflow", "f(x) = f(x); Out(1); a := 2; f(1)", "Stack overflow", 1},
         {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1},
     };
     for (const Case& c : cases) {

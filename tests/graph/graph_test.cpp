@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -119,19 +118,15 @@ TEST(Graph, ColourTakesEffectForLaterLines) {
     EXPECT_EQ(CountPixels(picture, Blue, QRect(100, 126, 40, 1)), 40);
 }
 
-TEST(Graph, UnroundableCoordinateFaultsAndKeepsEarlierLines) {
+TEST(Graph, PointBeyond64BitsDrawsToTheEdgeAndHoldsThePen) {
     CreatedGraph created;
     TGraph& graph = created.Graph;
     graph.CPoint(0, 0);
     graph.CPoint(1, 0);
-    try {
-        graph.CPoint(1e30L, 0);
-        FAIL() << "no fault";
-    } catch (const EFault& fault) {
-        EXPECT_STREQ(fault.what(), "Invalid floating point operation");
-    }
-    EXPECT_EQ(CountPixels(graph.Bitmap, Black), 40);
-    EXPECT_EQ(graph.PenPos(), (TPixel{60, 126}));
+    graph.CPoint(1e30L, 0);
+    EXPECT_EQ(CountPixels(graph.Bitmap, Black, QRect(20, 126, 136, 1)), 136);
+    EXPECT_EQ(CountPixels(graph.Bitmap, Black), 136);
+    EXPECT_EQ(graph.PenPos(), graph.WorldToScreen(1e30L, 0));
 }
 
 TEST(Graph, FarPointsAreClippedAndThePenKeepsTheTrueEnd) {

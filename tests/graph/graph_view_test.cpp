@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -59,35 +61,78 @@ INSTANTIATE_TEST_SUITE_P(
                     {9223372036854774784, 0}}),
     [](const auto& info) { return info.param.Name; });
 
-struct FaultCase {
+// Points that no 64-bit pixel holds map without a fault, rounded in extended precision. Expected
+// is the point scaled by 2^-Shift, so that points beyond the extended range can be written down.
+struct FarCase {
     std::string Name;
     TView View;
     Extended X, Y;
-    const char* Message;
+    int Shift;
+    Extended ExpectedX, ExpectedY;
 };
 
-class WorldToScreenFault : public ::testing::TestWithParam<FaultCase> {};
+class WorldToScreenFar : public ::testing::TestWithParam<FarCase> {};
 
-TEST_P(WorldToScreenFault, RaisesTheFault) {
-    const FaultCase& c = GetParam();
-    try {
-        WorldToScreen(c.View, c.X, c.Y);
-        FAIL() << "no fault";
-    } catch (const EFault& fault) {
-        EXPECT_STREQ(fault.what(), c.Message);
-    }
+TEST_P(WorldToScreenFar, MapsBeyondEveryPixel) {
+    const FarCase& c = GetParam();
+    const TScreenPoint point = WorldToScreen(c.View, c.X, c.Y);
+    EXPECT_EQ(std::ldexp(point.X, point.Exponent - c.Shift), c.ExpectedX);
+    EXPECT_EQ(std::ldexp(point.Y, point.Exponent - c.Shift), c.ExpectedY);
+    EXPECT_FALSE(PixelOf(point));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Views, WorldToScreenFault,
+    Views, WorldToScreenFar,
     ::testing::Values(
-        FaultCase{"HugeX", CreationView(), 1e30L, 0, "Invalid floating point operation"},
-        FaultCase{"HugeY", CreationView(), 0, -1e30L, "Invalid floating point operation"},
-        FaultCase{"Exactly2To63", With(0, 0, 1, 1, 0), 9223372036854775808.0L, 0,
-                  "Invalid floating point operation"},
-        FaultCase{"MinusExactly2To63", With(0, 0, 1, 1, 0), 0, 9223372036854775808.0L,
-                  "Invalid floating point operation"},
-        FaultCase{"ScaledPastTheExtendedRange", CreationView(), 1e4931L, 0,
-                  "Floating point overflow"}),
+        // 40 * 2^80 = 5 * 2^83, beside which the origin's 20 pixels vanish in the rounding.
+        FarCase{"HugeX", CreationView(), 0x1p80L, 0, 0, 0x5p83L, 126},
+        FarCase{"HugeY", CreationView(), 0, -0x1p80L, 0, 20, 0x5p83L},
+        FarCase{"Exactly2To63", With(0, 0, 1, 1, 0), 0x1p63L, 0, 0, 0x1p63L, 0},
+        FarCase{"MinusExactly2To63", With(0, 0, 1, 1, 0), 0, 0x1p63L, 0, 0, -0x1p63L},
+        // 40 * 2^16380 lies beyond the largest extended value; the origin's row stays exact.
+        FarCase{"ScaledPastTheExtendedRange", CreationView(), 0x1p16380L, 0, 16383, 5,
+                std::ldexp(126.0L, -16383)},
+        FarCase{"RowOfBeyondTheExtendedRange", CreationView(), 0x1p16380L, 0, 0,
+                std::numeric_limits<Extended>::infinity(), 126}),
+    [](const auto& info) { return info.param.Name; });
+
+// A scale of 0 flattens the world onto the origin's column or row, however far the point.
+TEST(WorldToScreen, ZeroScaleFlattensWithoutAFault) {
+    EXPECT_EQ(WorldToScreen(With(20, 125.5, 0, 40, 0), 1e300L, 1), (TPixel{20, 86}));
+    EXPECT_EQ(WorldToScreen(With(20, 125.5, 40, 0, 0), 1, -1e4000L), (TPixel{60, 126}));
+}
+
+// A view that is not finite cannot place a point; it maps nowhere rather than faulting.
+TEST(WorldToScreen, ViewThatIsNotFiniteMapsNowhere) {
+    const Extended infinity = std::numeric_limits<Extended>::infinity();
+    for (const TView& view : {With(20, 125.5, infinity, 40, 0), With(20, infinity, 40, 40, 0)}) {
+        const TScreenPoint point = WorldToScreen(view, 1, 1);
+        EXPECT_TRUE(std::isnan(point.X) || std::isnan(point.Y)) << double(point.X);
+        EXPECT_FALSE(PixelOf(point));
+    }
+}
+
+struct ClampCase {
+    std::string Name;
+    TScreenPoint Point;
+    TPixel Expected;
+};
+
+class ClampedPixelOf : public ::testing::TestWithParam<ClampCase> {};
+
+// Where a point lies against a picture's edges survives the clamp; a point that fits is exact.
+TEST_P(ClampedPixelOf, KeepsTheSideOfEveryEdge) {
+    EXPECT_EQ(ClampedPixel(GetParam().Point), GetParam().Expected);
+}
+
+constexpr int64_t Reach = int64_t(1) << 62;
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ClampedPixelOf,
+    ::testing::Values(
+        ClampCase{"Fitting", {-5, 0x1.8p61L}, {-5, int64_t(3) << 60}},
+        ClampCase{"Far", {0x1p70L, -0x1p63L}, {Reach, -Reach}},
+        ClampCase{"BeyondTheExtendedRange", {0x1p16383L, 126, 10}, {Reach, 126 << 10}},
+        ClampCase{"NotANumber", {std::numeric_limits<Extended>::quiet_NaN(), 3}, {-Reach, 3}}),
     [](const auto& info) { return info.param.Name; });
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -22,6 +23,7 @@ class GridFrame : public ::testing::TestWithParam<FrameCase> {};
 TEST_P(GridFrame, CoversThePaneDiagonalAroundItsCentre) {
     const FrameCase& c = GetParam();
     const TGridFrame frame = GridFrameOf(c.View, c.Width, c.Height);
+    EXPECT_TRUE(IsFiniteFrame(frame));
     EXPECT_NEAR(double(frame.R), double(c.R), 5e-4);
     EXPECT_NEAR(double(frame.CX), double(c.CX), 1e-15);
     EXPECT_NEAR(double(frame.CY), double(c.CY), 1e-15);
@@ -79,42 +81,42 @@ TEST(GridRangeBounds, TinyScaleGivesRangesBeyondThirtyTwoBits) {
     EXPECT_EQ(rows.Last, -rows.First);
 }
 
-struct FaultCase {
+// Ranges beyond 64 bits keep the indices that fit; a range wholly beyond is empty.
+TEST(GridRangeBounds, IndicesBeyond64BitsAreLeftOut) {
+    const TGridFrame frame = GridFrameOf({20, 125.5, 1e-300L, 1e-300L, 0}, 156, 251);
+    ASSERT_TRUE(IsFiniteFrame(frame));
+    const TIndexRange columns = GridRange(frame.CX, frame.R);
+    EXPECT_EQ(columns.First, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(columns.Last, std::numeric_limits<int64_t>::max());
+    const TIndexRange top = GridRange(0x1p63L - 3, 5);
+    EXPECT_EQ(top.First, std::numeric_limits<int64_t>::max() - 7);
+    EXPECT_EQ(top.Last, std::numeric_limits<int64_t>::max());
+    EXPECT_TRUE(GridRange(1e30L, 5).Empty());
+    EXPECT_TRUE(GridRange(-1e30L, 5).Empty());
+    EXPECT_TRUE(GridRange(0x1p63L + 8, 4).Empty());
+}
+
+struct FlatCase {
     std::string Name;
     TView View;
     int Width, Height;
-    const char* Message;
 };
 
-class GridFrameFault : public ::testing::TestWithParam<FaultCase> {};
+class FlattenedFrame : public ::testing::TestWithParam<FlatCase> {};
 
-TEST_P(GridFrameFault, RaisesTheFault) {
-    const FaultCase& c = GetParam();
-    try {
-        const TGridFrame frame = GridFrameOf(c.View, c.Width, c.Height);
-        GridRange(frame.CX, frame.R);
-        FAIL() << "no fault";
-    } catch (const EFault& fault) {
-        EXPECT_STREQ(fault.what(), c.Message);
-    }
+// A scale of 0 flattens the world onto a line: no finite frame, nothing to count, no fault.
+TEST_P(FlattenedFrame, IsNotFinite) {
+    const FlatCase& c = GetParam();
+    EXPECT_FALSE(IsFiniteFrame(GridFrameOf(c.View, c.Width, c.Height)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Panes, GridFrameFault,
-    ::testing::Values(
-        FaultCase{"ZeroScaleX", {20, 125.5, 0, 40, 0}, 156, 251, "Floating point division by zero"},
-        FaultCase{"ZeroScaleY", {20, 125.5, 40, 0, 0}, 156, 251, "Floating point division by zero"},
-        FaultCase{"ZeroScaleOnZeroWidth",
-                  {20, 125.5, 0, 40, 0},
-                  0,
-                  251,
-                  "Invalid floating point operation"},
-        FaultCase{
-            "ZeroScaleOnZeroHeight", {20, 0, 40, 0, 0}, 156, 0, "Invalid floating point operation"},
-        FaultCase{"RangeBeyond64Bits",
-                  {20, 125.5, 1e-300L, 1e-300L, 0},
-                  156,
-                  251,
-                  "Invalid floating point operation"}),
+    Panes, FlattenedFrame,
+    ::testing::Values(FlatCase{"ZeroScaleX", {20, 125.5, 0, 40, 0}, 156, 251},
+                      FlatCase{"ZeroScaleY", {20, 125.5, 40, 0, 0}, 156, 251},
+                      FlatCase{"ZeroScaleOnZeroWidth", {20, 125.5, 0, 40, 0}, 0, 251},
+                      FlatCase{"ZeroScaleOnZeroHeight", {20, 0, 40, 0, 0}, 156, 0},
+                      FlatCase{
+                          "PaneBeyondTheExtendedRange", {20, 125.5, 1e-4930L, 40, 0}, 156, 251}),
     [](const auto& info) { return info.param.Name; });
 } // namespace

@@ -281,53 +281,51 @@ TEST(Grid, PictureLargerThanThePaneShowsTheBackgroundOutline) {
     EXPECT_EQ(CountPixels(graph.Bitmap, MagentaRgb, QRect(301, 300, 10, 1)), 10);
 }
 
-struct FaultCase {
+struct FlatCase {
     std::string Name;
     TView View;
     int Width, Height;
-    const char* Message;
 };
 
-class GridFault : public ::testing::TestWithParam<FaultCase> {};
+class FlatGrid : public ::testing::TestWithParam<FlatCase> {};
 
-TEST_P(GridFault, LeavesOnlyTheBackground) {
-    const FaultCase& c = GetParam();
+// A view that flattens the world onto a line has no lines to count: the background alone, and
+// the plot goes on over it.
+TEST_P(FlatGrid, LeavesOnlyTheBackground) {
+    const FlatCase& c = GetParam();
     TGraph graph = CreatedGraph(c.View);
     graph.SetPaintBoxSize(c.Width, c.Height);
     graph.MoveTo({0, 10});
     graph.LineTo({156, 10});
-    try {
-        graph.DrawGrid();
-        FAIL() << "no fault";
-    } catch (const EFault& fault) {
-        EXPECT_STREQ(fault.what(), c.Message);
-    }
+    graph.DrawGrid();
     EXPECT_EQ(CountPixels(graph.Bitmap, White, QRect(0, 0, c.Width, c.Height)), c.Width * c.Height);
     EXPECT_EQ(CountPixels(graph.Bitmap, Grey), 0);
     EXPECT_EQ(graph.PenColor(), Magenta);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Views, GridFault,
-    ::testing::Values(
-        FaultCase{"ZeroScaleX", {20, 125.5, 0, 40, 0}, 156, 251, "Floating point division by zero"},
-        FaultCase{"ZeroScaleY", {20, 125.5, 40, 0, 0}, 156, 251, "Floating point division by zero"},
-        FaultCase{"ZeroScaleOnZeroWidth",
-                  {20, 125.5, 0, 40, 0},
-                  0,
-                  251,
-                  "Invalid floating point operation"},
-        FaultCase{"ScaleBeyond64BitRanges",
-                  {20, 125.5, 1e-300L, 1e-300L, 0},
-                  156,
-                  251,
-                  "Invalid floating point operation"}),
+    Views, FlatGrid,
+    ::testing::Values(FlatCase{"ZeroScaleX", {20, 125.5, 0, 40, 0}, 156, 251},
+                      FlatCase{"ZeroScaleY", {20, 125.5, 40, 0, 0}, 156, 251},
+                      FlatCase{"ZeroScaleOnZeroWidth", {20, 125.5, 0, 40, 0}, 0, 251},
+                      FlatCase{
+                          "PaneBeyondTheExtendedRange", {20, 125.5, 1e-4930L, 40, 0}, 156, 251}),
     [](const auto& info) { return info.param.Name; });
+
+// At a scale so small that the lines' indices outgrow 64 bits, those that fit all fall on the
+// axes, which are drawn over them.
+TEST(Grid, ScaleBelow64BitIndicesDrawsTheAxes) {
+    TGraph graph = CreatedGraph(TView{20, 125.5, 1e-300L, 1e-300L, 0});
+    graph.DrawGrid();
+    EXPECT_EQ(CountPixels(graph.Bitmap, MagentaRgb, QRect(20, 0, 1, 100)), 100);
+    EXPECT_EQ(CountPixels(graph.Bitmap, MagentaRgb, QRect(60, 126, 96, 1)), 96);
+    EXPECT_EQ(CountPixels(graph.Bitmap, Grey), 0);
+}
 
 TEST(Grid, ZeroWidthPaneDrawsTheOutlineAtColumnZero) {
     TGraph graph = CreatedGraph(TView{20, 125.5, 0, 40, 0});
     graph.SetPaintBoxSize(0, 251);
-    EXPECT_THROW(graph.DrawGrid(), EFault);
+    graph.DrawGrid();
     EXPECT_EQ(CountPixels(graph.Bitmap, MagentaRgb, QRect(0, 0, 1, 251)), 251);
 }
 
@@ -377,37 +375,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TView{20, 125.5, 40, 40, 0}, TView{70, 100, 40, 40, 0.3L},
                       TView{90, 140, -25, 33, 2.5L}, TView{60, 120, 3.7L, 0.9L, 1.1L},
                       TView{30, 200, 0.001L, 0.001L, 0}, TView{-500, 900, 40, 0.01L, 0},
-                      TView{1e6L, -2e6L, 7, 7, 0.2L}));
-
-// Turned half round, x falls as i grows; the columns' x passes -2^63 partway through their range,
-// after the column at x = 50 is drawn.
-TEST(Grid, FaultPartwayThroughTheLinesKeepsTheLinesBefore) {
-    const TView view{-333 * 6e15L + 50, 125.5, 6e15L, 0.251L, Pi};
-    TGraph graph = CreatedGraph(view);
-    try {
-        graph.DrawGrid();
-        FAIL() << "no fault";
-    } catch (const EFault& fault) {
-        EXPECT_STREQ(fault.what(), "Invalid floating point operation");
-    }
-    TGraph plain = CreatedGraph(view);
-    const TGridFrame f = GridFrameOf(view, 156, 251);
-    const TIndexRange columns = GridRange(f.CX, f.R);
-    plain.CColor(12632256);
-    int64_t i = columns.First;
-    try {
-        for (; i <= columns.Last; ++i) {
-            plain.WorldMoveTo(Extended(i), f.CY - f.R);
-            plain.WorldLineTo(Extended(i), f.CY + f.R);
-        }
-    } catch (const EFault&) {
-    }
-    ASSERT_LT(i, columns.Last);
-    EXPECT_GT(i, columns.First);
-    EXPECT_GT(CountPixels(plain.Bitmap, Grey), 0);
-    EXPECT_EQ(graph.Bitmap, plain.Bitmap);
-    EXPECT_EQ(graph.PenColor(), Magenta);
-}
+                      TView{1e6L, -2e6L, 7, 7, 0.2L},
+                      // Turned half round, the columns' x passes -2^63 partway through their
+                      // range, after the column at x = 50.
+                      TView{-333 * 6e15L + 50, 125.5, 6e15L, 0.251L, Pi},
+                      // Sheared: the rows' ends lie beyond 64-bit pixels, yet the rows cross.
+                      TView{20, 125.5, 1e20L, 1, 0.3L}));
 
 TEST(Grid, EmptyPaneDrawsNothing) {
     TGraph graph = CreatedGraph();

@@ -145,23 +145,24 @@ TEST_F(GraphInteraction, MoveDragCarriesThePaneWithThePointerAtOnce) {
     EXPECT_EQ(LineBounds(Shown()), before.translated(10, -6));
 }
 
-// A scale of 0 fails the repaint: the fault shows, the pane keeps its last picture and goes on
-// painting, and the next move draws again.
-TEST_F(GraphInteraction, ScaleReachingZeroShowsTheFaultUntilTheNextMove) {
+// A scale of 0 flattens the world onto the origin's row: the value stays, the lines lie along
+// that row, and the next move draws them apart again.
+TEST_F(GraphInteraction, ScaleReachingZeroFlattensThePictureAndKeepsTheValue) {
     StartWithLines();
     form->GraphScale1->trigger();
-    const QImage before = Shown();
+    const QRect before = LineBounds(Shown());
     const QString value = Result();
     MoveOver(form->PaintBox1, {100, -300}, Qt::LeftButton);
     EXPECT_EQ(View().ScaleY, 0);
-    EXPECT_EQ(Result(), "Floating point division by zero");
+    EXPECT_EQ(Result(), value);
     EXPECT_EQ(form->Graph().Drag.LastMouseY, -300);
-    EXPECT_EQ(Shown(), before);
-    EXPECT_EQ(form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+    const QRect flat = LineBounds(Shown());
+    EXPECT_EQ(flat.height(), 1);
+    EXPECT_EQ(flat.width(), before.width());
     MoveOver(form->PaintBox1, {100, -100}, Qt::LeftButton);
     EXPECT_EQ(View().ScaleY, 20);
     EXPECT_EQ(Result(), value);
-    EXPECT_NE(Shown(), before);
+    EXPECT_GT(LineBounds(Shown()).height(), 1);
 }
 
 void Wheel(QWidget* Box, QPoint Position, int Steps) {

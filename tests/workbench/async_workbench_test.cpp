@@ -72,7 +72,7 @@ TEST(AsyncWorkbench, StopEndsARunWithoutEnd) {
     const char* const documents[] = {
         Runaway,
         "h(x) = If(x > 0, h(x - 1) + h(x - 1), 1); h(60)",
-        "g(n) = If(n > 0, g(n - 1) + 1, 0); While(1, g(50000))",
+        "g(n) = If(n > 0, g(n - 1) + 1, 0); While(1, a := g(5000))",
     };
     for (const char* document : documents) {
         SCOPED_TRACE(document);
@@ -123,7 +123,7 @@ TEST(AsyncWorkbench, EveryEndingShowsWhatTheRunPrintedAndAssigned) {
          "1; \r\n",
          {{"a", "2"}}},
         {"stack overflow",
-         "g(z) = z; h(x) = g(x); Out(1); a := 2; h(1)",
+         "f(x) = f(x); Out(1); a := 2; f(1)",
          false,
          "Stack overflow",
          "1; \r\n",

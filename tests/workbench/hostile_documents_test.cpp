@@ -124,28 +124,21 @@ TEST(HostileDocuments, EndWithAClearMessageInTheBatchMode) {
     fs::remove_all(dir);
 }
 
-// Views that the mouse can reach. A scale of 0 divides by zero; at tiny and huge scales grid
-// bounds or label anchors no longer fit 64-bit pixels. Each fails the repaint with its message,
-// at once.
+// Views that the mouse can reach: a scale of 0 flattens the world, and at tiny and huge scales
+// grid bounds or label anchors no longer fit 64-bit pixels. Each repaint shows the program's
+// value, at once.
 TEST(HostileDocuments, ExtremeScales) {
-    struct Case {
-        Extended Scale;
-        const char* Result;
-    } cases[] = {{0, "Floating point division by zero"},
-                 {1e-300L, "Invalid floating point operation"},
-                 {1e300L, "Invalid floating point operation"},
-                 {1e-9L, "0"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(double(c.Scale));
+    for (const Extended scale : {Extended(0), 1e-300L, 1e300L, 1e-9L}) {
+        SCOPED_TRACE(double(scale));
         TWorkbench w({"", "/nonexistent/StdLib.tlw", std::chrono::seconds(5), ".", 160, 120});
         w.SetDocument({"Untitled1.tlw", "Point(0, 0); Point(1, 1)"});
         w.Recalculate();
         TView view = w.View();
-        view.ScaleX = view.ScaleY = c.Scale;
+        view.ScaleX = view.ScaleY = scale;
         w.SetView(view);
         w.Repaint();
-        EXPECT_EQ(w.Model().ResultText, c.Result);
-        // The repaint that follows a good view runs as usual: the failed one left nothing set.
+        EXPECT_EQ(w.Model().ResultText, "0");
+        // The repaint that follows a good view runs as usual.
         w.SetView(TView{20, 60, 40, 40, 0});
         w.Repaint();
         EXPECT_EQ(w.Model().ResultText, "0");

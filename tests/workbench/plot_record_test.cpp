@@ -1,5 +1,5 @@
 // The record of a run's plotting calls: replayed, it draws what the calls drew, in their order;
-// it looks for a stop at a steady pace, and a fault of the graph or the limit end it.
+// it looks for a stop at a steady pace and ends at one; calls past its limit are not kept.
 #include "picture_probe.h"
 #include "plot_record.h"
 
@@ -51,7 +51,7 @@ TEST(PlotRecord, ReplayDrawsWhatTheCallsDrew) {
     plot.Color(0xFF8000);
     ASSERT_TRUE(record.Complete());
     int checks = 0;
-    EXPECT_TRUE(record.Replay(replayed, [&] { ++checks; }));
+    record.Replay(replayed, [&] { ++checks; });
     EXPECT_EQ(checks, 1);
     EXPECT_TRUE(replayed.Bitmap == direct.Bitmap);
     EXPECT_EQ(replayed.PenColor(), direct.PenColor());
@@ -74,7 +74,7 @@ TEST(PlotRecord, StopChecksComeAtASteadyPace) {
         for (size_t i = 0; i < c.Calls; ++i) record.Point(Extended(i % 5), 0);
         TGraph graph = SmallGraph();
         int checks = 0;
-        EXPECT_TRUE(record.Replay(graph, [&] { ++checks; }));
+        record.Replay(graph, [&] { ++checks; });
         EXPECT_EQ(checks, c.Checks);
     }
     TPlotRecord record(3 * Every);
@@ -88,17 +88,21 @@ TEST(PlotRecord, StopChecksComeAtASteadyPace) {
     EXPECT_EQ(graph.PenPos(), graph.WorldToScreen(Extended(Every - 1), 0));
 }
 
-// A point that the view cannot map ends the replay with false, the calls before it made.
-TEST(PlotRecord, AFaultOfTheGraphEndsTheReplay) {
+// A point that no pixel holds replays like any other: the line towards it and the pen at it.
+TEST(PlotRecord, AFarPointReplaysAsDrawn) {
     TPlotRecord record(10);
-    record.Point(0, 0);
-    record.Point(1, 1);
-    record.Point(1e30L, 0);
-    record.Color(0x00FF00);
-    TGraph graph = SmallGraph();
-    EXPECT_FALSE(record.Replay(graph, [] {}));
-    EXPECT_EQ(graph.PenPos(), graph.WorldToScreen(1, 1));
-    EXPECT_EQ(graph.PenColor(), 0u);
+    TGraph direct = SmallGraph(), replayed = SmallGraph();
+    Plotter plot{record, direct};
+    plot.Point(0, 0);
+    plot.Point(1, 1);
+    plot.Point(1e30L, 0);
+    plot.Color(0x00FF00);
+    plot.Point(2, -1);
+    record.Replay(replayed, [] {});
+    EXPECT_TRUE(replayed.Bitmap == direct.Bitmap);
+    EXPECT_EQ(replayed.PenPos(), replayed.WorldToScreen(2, -1));
+    EXPECT_EQ(replayed.PenColor(), 0x00FF00u);
+    EXPECT_GT(CountPixels(replayed.Bitmap, qRgb(0, 0xFF, 0)), 0);
 }
 
 // Calls beyond the limit leave the record incomplete until it is cleared.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -131,6 +132,67 @@ TEST(RecalculationCycle, SuccessfulRunRepaintsOnceAndTheRepaintRunsAgainOrReplay
             EXPECT_EQ(h.workbench.Picture() != before, c.Repainted);
         }
     }
+}
+
+// Where the user looks never changes what the program gives: points far beyond every pixel,
+// far zooms and flattening scales show the value, with and without replayed repaints, and the
+// far points' lines reach the picture.
+TEST(RecalculationCycle, TheViewNeverTurnsTheValueIntoAFault) {
+    const auto flatten = [](TWorkbench& w) {
+        TView view = w.View();
+        view.ScaleX = 0;
+        w.SetView(view);
+        w.Repaint();
+    };
+    const auto scaleBoth = [](Extended Scale) {
+        return [Scale](TWorkbench& w) {
+            w.SetView({20, 24, Scale, Scale, 0});
+            w.Repaint();
+        };
+    };
+    const struct {
+        const char* Name;
+        const char* Document;
+        std::function<void(TWorkbench&)> Look;
+        const char* Result;
+    } cases[] = {
+        {"point of 10^18", "Point(0, 0); Point(10^18, 1); 3", [](TWorkbench&) {}, "3"},
+        {"out and back", "Point(0, 0); Point(10^18, 0); Point(0, 1); 4", [](TWorkbench&) {}, "4"},
+        {"past the extended range at the view's scale", "Point(0, 0); Point(10^4931, 1); 5",
+         [](TWorkbench&) {}, "5"},
+        {"far zoom", "Point(-1, 0); Point(0, 0.1); Point(1, 0); 6",
+         [](TWorkbench& w) { w.Drag(WheelStep(20, 24, 200)); }, "6"},
+        {"turned far zoom", "Point(-1, 0); Point(0, 0.1); Point(1, 0); 7",
+         [](TWorkbench& w) {
+             w.Drag({gmRotate, 0, 20, 0, 0, false});
+             w.Drag(WheelStep(30, 10, 200));
+         },
+         "7"},
+        {"scale of 0", "Point(0, 0); Point(1, 1); 8", flatten, "8"},
+        {"scale of 1e-300", "Point(0, 0); Point(1, 1); 9", scaleBoth(1e-300L), "9"},
+        {"scale of 1e300", "Point(0, 0); Point(1, 1); 10", scaleBoth(1e300L), "10"},
+    };
+    for (const auto& c : cases) {
+        for (const bool replay : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (replay ? ", replaying" : ""));
+            Harness h("", ".", replay);
+            h.Edit(c.Document);
+            c.Look(h.workbench);
+            EXPECT_EQ(h.Model().ResultText, c.Result);
+            EXPECT_TRUE(h.Model().ResultIsValue);
+        }
+    }
+}
+
+// On the 64 x 48 pane the line to a point of 10^18 runs along row 4, half a unit above the x
+// axis, from the origin's column to the pane's right edge.
+TEST(RecalculationCycle, LineToAFarPointReachesThePanesEdge) {
+    Harness h("");
+    h.Edit("Point(0, 0.5); Point(10^18, 0.5); 2");
+    EXPECT_EQ(h.Model().ResultText, "2");
+    const QImage& picture = h.workbench.Picture();
+    for (int x = 20; x < 64; ++x) EXPECT_EQ(picture.pixel(x, 4), qRgb(0, 0, 0)) << x;
+    EXPECT_NE(picture.pixel(19, 4), qRgb(0, 0, 0));
 }
 
 TEST(RecalculationCycle, TheStandardLibraryAsTheDocumentIsNotPrefixed) {

@@ -178,8 +178,8 @@ TEST(Replay, ExampleDocuments) {
 }
 
 // Programs from a fixed seed: points near the origin, points that only a far view or a print
-// copy cannot map, colours and breaks anywhere, loops, output, engine errors, faults and
-// compile errors.
+// copy puts beyond 64-bit pixels, colours and breaks anywhere, loops, output, engine errors, faults
+// and compile errors.
 class ProgramMaker {
 public:
     std::string Program() {
@@ -271,7 +271,8 @@ TEST(Replay, RunsOnlyWhenTheRecordCannotStandForARun) {
          },
          0},
         {"print copy", plot, [](TWorkbench& w) { w.PrintCopy(4); }, 0},
-        {"point beyond 64 bits", plot, [](TWorkbench& w) { w.Drag(WheelStep(0, 0, 80)); }, 1},
+        // The view never makes a point fault, so a far one replays as well.
+        {"point beyond 64 bits", plot, [](TWorkbench& w) { w.Drag(WheelStep(0, 0, 80)); }, 0},
         {"new text", plot,
          [](TWorkbench& w) {
              w.SetDocument({"/home/user/Untitled1.tlw", "Point(0, 0)"});
