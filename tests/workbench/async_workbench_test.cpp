@@ -123,7 +123,7 @@ TEST(AsyncWorkbench, EveryEndingShowsWhatTheRunPrintedAndAssigned) {
          "1; \r\n",
          {{"a", "2"}}},
         {"stack overflow",
-         "f(x) = f(x); Out(1); a := 2; f(1)",
+         "r(x) = r(x); Out(1); a := 2; r(1)",
          false,
          "Stack overflow",
          "1; \r\n",
