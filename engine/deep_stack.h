@@ -29,9 +29,9 @@ constexpr size_t LargeStackBytes = size_t(128) << 20;
 // The stack one run may use. A fault at the deepest level unwinds every frame through the C++
 // unwinder, at a microsecond or more a frame, so the depth is bounded well below what the thread
 // allows: a recursion without end is reported in a fraction of a second. Frames under
-// AddressSanitizer are several times larger.
+// AddressSanitizer are several times larger, and there a run may use the whole stack.
 #ifdef TALLYWICK_ADDRESS_SANITIZER
-constexpr size_t EngineStackBytes = size_t(48) << 20;
+constexpr size_t EngineStackBytes = LargeStackBytes;
 #else
 constexpr size_t EngineStackBytes = size_t(16) << 20;
 #endif
