@@ -81,8 +81,7 @@ void WhileLoop(benchmark::State& state) {
     RunProgram(state, "i:=0;s:=0;While(i<1000000,(s:=s+i;i:=i+1));s", 1000000);
 }
 
-// The one parameter frame is rebound by every call, so a body passes on no parameter of its own
-// to another user function: the arguments here are variables and expressions of them.
+// Three small functions called with variables and expressions of them in every pass of a loop.
 void UserFunctions(benchmark::State& state) {
     RunProgram(state,
                "f(x)=x*x+1;g(x,y)=If(x<y,x/2,y-x);h(t)=Sin(t)/(1+t*t);i:=0;s:=0;"
