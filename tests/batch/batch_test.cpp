@@ -134,7 +134,12 @@ TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Outcome r = Run("--batch - --no-stdlib --time-limit 0.2", c.Program);
+        // Only the time limit's case meets it: a recursion without end takes longer to unwind
+        // under the sanitizers.
+        const bool limited = c.Result == "Calculation time limit exceeded";
+        Outcome r =
+            Run(std::string("--batch - --no-stdlib --time-limit ") + (limited ? "0.2" : "60"),
+                c.Program);
         EXPECT_EQ(r.Exit, c.Exit);
         EXPECT_EQ(r.Out, c.Result + "\n" + panes);
     }

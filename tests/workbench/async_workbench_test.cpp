@@ -143,7 +143,10 @@ TEST(AsyncWorkbench, EveryEndingShowsWhatTheRunPrintedAndAssigned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TAsyncWorkbench w(Options(c.Stop ? LongLimit : std::chrono::milliseconds(200)));
+        // Only the time limit's case meets it: a recursion without end takes longer to unwind
+        // under the sanitizers.
+        const bool limited = c.Result == "Calculation time limit exceeded";
+        TAsyncWorkbench w(Options(limited ? std::chrono::milliseconds(200) : LongLimit));
         QSignalSpy finished(&w, &TAsyncWorkbench::RunFinished);
         QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
         w.Start("/home/user/Untitled1.tlw", Doc("Out(0); b := 1"));
