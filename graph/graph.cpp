@@ -27,8 +27,9 @@ TGraph::TGraph() : Bitmap(BlankPicture(800, 600)) {}
 
 void TGraph::CPoint(Extended X, Extended Y) {
     const TScreenPoint point = WorldToScreen(X, Y);
-    if (PenUp) MoveTo(point);
-    LineTo(point);
+    const TWorldPoint world{X, Y};
+    if (PenUp) MoveTo(point, world);
+    LineTo(point, world);
     PenUp = false;
 }
 
@@ -36,10 +37,14 @@ void TGraph::CColor(uint32_t Value) {
     penColor_ = Value;
 }
 
-void TGraph::LineTo(const TScreenPoint& Point) {
-    if (const std::optional<TPixelSegment> line = PixelSegment(penPos_, Point))
-        DrawLineWithoutEnd(Bitmap, line->From, line->To, RgbOfColor(penColor_));
-    penPos_ = Point;
+void TGraph::LineTo(const TScreenPoint& Point, const std::optional<TWorldPoint>& World) {
+    DrawSegment(penWorld_ && World ? PixelSegment(View, {penPos_, *penWorld_}, {Point, *World})
+                                   : PixelSegment(penPos_, Point));
+    MoveTo(Point, World);
+}
+
+void TGraph::DrawSegment(const std::optional<TPixelSegment>& Line) {
+    if (Line) DrawLineWithoutEnd(Bitmap, Line->From, Line->To, RgbOfColor(penColor_));
 }
 
 void TGraph::Resize(int Width, int Height) {

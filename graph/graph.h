@@ -4,10 +4,12 @@
 
 #include "graph_view.h"
 #include "grid_frame.h"
+#include "segment_clip.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 
 class TCanvasText;
 
@@ -38,12 +40,17 @@ public:
     void CBreak() { PenUp = true; }
 
     TScreenPoint WorldToScreen(Extended X, Extended Y) const { return mapping_.Map(View, X, Y); }
-    void WorldMoveTo(Extended X, Extended Y) { MoveTo(WorldToScreen(X, Y)); }
-    void WorldLineTo(Extended X, Extended Y) { LineTo(WorldToScreen(X, Y)); }
-    void MoveTo(const TScreenPoint& Point) { penPos_ = Point; }
+    void WorldMoveTo(Extended X, Extended Y) { MoveTo(WorldToScreen(X, Y), TWorldPoint{X, Y}); }
+    void WorldLineTo(Extended X, Extended Y) { LineTo(WorldToScreen(X, Y), TWorldPoint{X, Y}); }
+    /// Moves the pen to Point; World, where given, is the world point that View maps there.
+    void MoveTo(const TScreenPoint& Point, const std::optional<TWorldPoint>& World = {}) {
+        penPos_ = Point;
+        penWorld_ = World;
+    }
     /// Draws up to, not including, Point, which becomes the pen position however far off the
-    /// picture; of a line that no pixel coordinates can hold, the part near the picture.
-    void LineTo(const TScreenPoint& Point);
+    /// picture; of a line that no pixel coordinates can hold, the part near the picture, placed
+    /// from the world points of both ends where the pen and Point have them.
+    void LineTo(const TScreenPoint& Point, const std::optional<TWorldPoint>& World = {});
 
     /// The pen colour as 0x00BBGGRR.
     uint32_t PenColor() const { return penColor_; }
@@ -66,6 +73,7 @@ public:
     void DrawGrid();
 
 private:
+    void DrawSegment(const std::optional<TPixelSegment>& Line);
     void PaintBackground();
     void DrawGridLines(const TGridFrame& Frame);
     void DrawAxes(const TGridFrame& Frame);
@@ -80,6 +88,7 @@ private:
     mutable TScreenMapping mapping_;
     uint32_t penColor_ = 0;
     TScreenPoint penPos_;
+    std::optional<TWorldPoint> penWorld_;
     int paintBoxWidth_ = 800;
     int paintBoxHeight_ = 600;
 };

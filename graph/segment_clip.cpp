@@ -1,5 +1,6 @@
 #include "segment_clip.h"
 
+#include "far_line.h"
 #include "faults.h"
 
 #include <algorithm>
@@ -93,4 +94,13 @@ std::optional<TPixelSegment> PixelSegment(const TScreenPoint& From, const TScree
     std::optional<TPixelSegment> part = ClipFrom(To, From);
     if (part) std::swap(part->From, part->To);
     return part;
+}
+
+std::optional<TPixelSegment> PixelSegment(const TView& View, const TMappedPoint& From,
+                                          const TMappedPoint& To) {
+    const std::optional<TPixel> from = PixelOf(From.Screen);
+    const std::optional<TPixel> to = PixelOf(To.Screen);
+    if (from && to) return TPixelSegment{*from, *to};
+    if (!from && !to) return FarLineSegment(View, From.World, To.World);
+    return PixelSegment(From.Screen, To.Screen);
 }
