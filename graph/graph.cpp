@@ -37,14 +37,15 @@ void TGraph::CColor(uint32_t Value) {
     penColor_ = Value;
 }
 
-void TGraph::LineTo(const TScreenPoint& Point, const std::optional<TWorldPoint>& World) {
-    DrawSegment(penWorld_ && World ? PixelSegment(View, {penPos_, *penWorld_}, {Point, *World})
-                                   : PixelSegment(penPos_, Point));
-    MoveTo(Point, World);
+void TGraph::LineTo(const TScreenPoint& Point) {
+    DrawSegment(PixelSegment(penPos_, Point));
+    MoveTo(Point);
 }
 
-void TGraph::DrawSegment(const std::optional<TPixelSegment>& Line) {
-    if (Line) DrawLineWithoutEnd(Bitmap, Line->From, Line->To, RgbOfColor(penColor_));
+void TGraph::LineTo(const TScreenPoint& Point, const TWorldPoint& World) {
+    DrawSegment(penHasWorld_ ? PixelSegment(View, {penPos_, penWorld_}, {Point, World})
+                             : PixelSegment(penPos_, Point));
+    MoveTo(Point, World);
 }
 
 void TGraph::Resize(int Width, int Height) {

@@ -120,9 +120,9 @@ void TGraph::DrawLineFamily(TIndexRange Range, StartAt Start, EndAt End) {
     const auto segmentAt = [&](int64_t i) {
         const TWorldPoint from = Start(i);
         const TWorldPoint to = End(i);
-        const TMappedPoint start{WorldToScreen(from.X, from.Y), from};
-        const TMappedPoint end{WorldToScreen(to.X, to.Y), to};
-        return Segment{start.Screen, end.Screen, PixelSegment(View, start, end)};
+        const TScreenPoint start = WorldToScreen(from.X, from.Y);
+        const TScreenPoint end = WorldToScreen(to.X, to.Y);
+        return Segment{start, end, PixelSegment(View, {start, from}, {end, to})};
     };
     const TIndexRange visible = VisibleSegments(Range, Bitmap.width(), Bitmap.height(), segmentAt);
     ForEachDistinct(visible, FamilyBudget(), segmentAt,

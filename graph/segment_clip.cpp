@@ -96,11 +96,9 @@ std::optional<TPixelSegment> PixelSegment(const TScreenPoint& From, const TScree
     return part;
 }
 
-std::optional<TPixelSegment> PixelSegment(const TView& View, const TMappedPoint& From,
-                                          const TMappedPoint& To) {
-    const std::optional<TPixel> from = PixelOf(From.Screen);
-    const std::optional<TPixel> to = PixelOf(To.Screen);
-    if (from && to) return TPixelSegment{*from, *to};
-    if (!from && !to) return FarLineSegment(View, From.World, To.World);
+std::optional<TPixelSegment> PixelSegmentBeyond(const TView& View, const TMappedPoint& From,
+                                                const TMappedPoint& To) {
+    if (!PixelOf(From.Screen) && !PixelOf(To.Screen))
+        return FarLineSegment(View, From.World, To.World);
     return PixelSegment(From.Screen, To.Screen);
 }

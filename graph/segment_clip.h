@@ -17,14 +17,24 @@ struct TPixelSegment {
 /// Nothing when no part lies inside or a coordinate is not finite.
 std::optional<TPixelSegment> PixelSegment(const TScreenPoint& From, const TScreenPoint& To);
 
-/// A point of the picture's plane and the world point that the view mapped there.
+/// A point of the picture's plane and the world point that the view mapped there, referred to
+/// where they are kept.
 struct TMappedPoint {
-    TScreenPoint Screen;
-    TWorldPoint World;
+    const TScreenPoint& Screen;
+    const TWorldPoint& World;
 };
+
+/// PixelSegment(View, From, To) where an end does not fit 64 bits.
+std::optional<TPixelSegment> PixelSegmentBeyond(const TView& View, const TMappedPoint& From,
+                                                const TMappedPoint& To);
 
 /// PixelSegment of two points that View mapped from the world, except that when neither end fits
 /// 64 bits the line is placed from the world points themselves (FarLineSegment): the rounded far
-/// ends no longer tell where it crosses the picture.
-std::optional<TPixelSegment> PixelSegment(const TView& View, const TMappedPoint& From,
-                                          const TMappedPoint& To);
+/// ends no longer tell where it crosses the picture. Inline, as every plotted point passes here.
+inline std::optional<TPixelSegment> PixelSegment(const TView& View, const TMappedPoint& From,
+                                                 const TMappedPoint& To) {
+    const std::optional<TPixel> from = PixelOf(From.Screen);
+    const std::optional<TPixel> to = PixelOf(To.Screen);
+    if (from && to) return TPixelSegment{*from, *to};
+    return PixelSegmentBeyond(View, From, To);
+}
