@@ -127,6 +127,11 @@ std::vector<SameLineCase> BothEndsFar() {
         // rounds down the picture (their rows round halves to even), and so does the far one.
         cases.push_back(Across("CreationViewDiagonal" + name, Created, {1, 1}, -f, f, 1e3L));
     }
+    // Off the world origin, which ends of 64-bit world coordinates still place exactly.
+    cases.push_back({"DiagonalOffTheOrigin",
+                     Whole,
+                     {{-0x1p62L, 1 - 0x1p62L}, {0x1p62L, 1 + 0x1p62L}},
+                     {{-1e3L, 1 - 1e3L}, {1e3L, 1 + 1e3L}}});
     cases.push_back(Across("AThirdBeyondTheExtendedRange", Whole, {1, 1 / 3.0L}, -3 * Beyond,
                            3 * Beyond, 3e3L));
     cases.push_back(
