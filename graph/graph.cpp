@@ -27,8 +27,9 @@ TGraph::TGraph() : Bitmap(BlankPicture(800, 600)) {}
 
 void TGraph::CPoint(Extended X, Extended Y) {
     const TScreenPoint point = WorldToScreen(X, Y);
-    if (PenUp) MoveTo(point);
-    LineTo(point);
+    const TWorldPoint world{X, Y};
+    if (PenUp) MoveTo(point, world);
+    LineTo(point, world);
     PenUp = false;
 }
 
@@ -37,9 +38,14 @@ void TGraph::CColor(uint32_t Value) {
 }
 
 void TGraph::LineTo(const TScreenPoint& Point) {
-    if (const std::optional<TPixelSegment> line = PixelSegment(penPos_, Point))
-        DrawLineWithoutEnd(Bitmap, line->From, line->To, RgbOfColor(penColor_));
-    penPos_ = Point;
+    DrawSegment(PixelSegment(penPos_, Point));
+    MoveTo(Point);
+}
+
+void TGraph::LineTo(const TScreenPoint& Point, const TWorldPoint& World) {
+    DrawSegment(penHasWorld_ ? PixelSegment(View, {penPos_, penWorld_}, {Point, World})
+                             : PixelSegment(penPos_, Point));
+    MoveTo(Point, World);
 }
 
 void TGraph::Resize(int Width, int Height) {

@@ -4,10 +4,13 @@
 
 #include "graph_view.h"
 #include "grid_frame.h"
+#include "line_raster.h"
+#include "segment_clip.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 
 class TCanvasText;
 
@@ -38,12 +41,24 @@ public:
     void CBreak() { PenUp = true; }
 
     TScreenPoint WorldToScreen(Extended X, Extended Y) const { return mapping_.Map(View, X, Y); }
-    void WorldMoveTo(Extended X, Extended Y) { MoveTo(WorldToScreen(X, Y)); }
-    void WorldLineTo(Extended X, Extended Y) { LineTo(WorldToScreen(X, Y)); }
-    void MoveTo(const TScreenPoint& Point) { penPos_ = Point; }
+    void WorldMoveTo(Extended X, Extended Y) { MoveTo(WorldToScreen(X, Y), TWorldPoint{X, Y}); }
+    void WorldLineTo(Extended X, Extended Y) { LineTo(WorldToScreen(X, Y), TWorldPoint{X, Y}); }
+    void MoveTo(const TScreenPoint& Point) {
+        penPos_ = Point;
+        penHasWorld_ = false;
+    }
+    /// MoveTo, where World is the world point that View maps to Point.
+    void MoveTo(const TScreenPoint& Point, const TWorldPoint& World) {
+        penPos_ = Point;
+        penWorld_ = World;
+        penHasWorld_ = true;
+    }
     /// Draws up to, not including, Point, which becomes the pen position however far off the
     /// picture; of a line that no pixel coordinates can hold, the part near the picture.
     void LineTo(const TScreenPoint& Point);
+    /// LineTo, where World is the world point that View maps to Point: a line between two points
+    /// beyond 64-bit pixels is placed from the world points, when the pen has one too.
+    void LineTo(const TScreenPoint& Point, const TWorldPoint& World);
 
     /// The pen colour as 0x00BBGGRR.
     uint32_t PenColor() const { return penColor_; }
@@ -66,6 +81,10 @@ public:
     void DrawGrid();
 
 private:
+    // Inline: it is on the way of every plotted point.
+    void DrawSegment(const std::optional<TPixelSegment>& Line) {
+        if (Line) DrawLineWithoutEnd(Bitmap, Line->From, Line->To, RgbOfColor(penColor_));
+    }
     void PaintBackground();
     void DrawGridLines(const TGridFrame& Frame);
     void DrawAxes(const TGridFrame& Frame);
@@ -80,6 +99,8 @@ private:
     mutable TScreenMapping mapping_;
     uint32_t penColor_ = 0;
     TScreenPoint penPos_;
+    TWorldPoint penWorld_;
+    bool penHasWorld_ = false;
     int paintBoxWidth_ = 800;
     int paintBoxHeight_ = 600;
 };

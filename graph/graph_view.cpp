@@ -30,9 +30,8 @@ bool IsFiniteView(const TView& View) {
 
 TScreenPoint Affine(const TView& View, Extended Sine, Extended Cosine, Extended X, Extended Y,
                     Extended OriginX, Extended OriginY) {
-    const Extended u = X * Cosine + Y * Sine;
-    const Extended v = X * Sine - Y * Cosine;
-    return {u * View.ScaleX + OriginX, v * View.ScaleY + OriginY};
+    const TPlaneVector<Extended> p = TurnedAndStretched(View, Sine, Cosine, X, Y);
+    return {p.X + OriginX, p.Y + OriginY};
 }
 
 // A point beyond the extended range, or one whose arithmetic passes beyond it: the mapping of the

@@ -19,6 +19,23 @@ struct TView {
 /// The view at creation: the origin half way down a pane PaneHeight pixels high.
 TView CreationView(int PaneHeight);
 
+/// A point of the world, in the units a program plots in.
+struct TWorldPoint {
+    Extended X = 0;
+    Extended Y = 0;
+};
+
+template <class Real> struct TPlaneVector { Real X, Y; };
+
+/// The turn and stretch that View gives the world vector (X, Y), without its origin: the steps
+/// of the mapping, in the arithmetic of Real.
+template <class Real>
+TPlaneVector<Real> TurnedAndStretched(const TView& View, Real Sine, Real Cosine, Real X, Real Y) {
+    const Real u = X * Cosine + Y * Sine;
+    const Real v = X * Sine - Y * Cosine;
+    return {u * Real(View.ScaleX), v * Real(View.ScaleY)};
+}
+
 /// A pixel position; 64 bits wide because a view can map far beyond the picture.
 struct TPixel {
     int64_t X = 0;

@@ -1,17 +1,18 @@
 #include "graph.h"
 
 #include "canvas_text.h"
+#include "segment_clip.h"
+
 #include <algorithm>
 
 namespace {
 constexpr uint32_t GridGrey = 12632256;
 
-struct WorldPoint {
-    Extended X, Y;
-};
-
+// A segment's ends and what it paints, which for ends both beyond 64-bit pixels depends on more
+// than their rounded places.
 struct Segment {
     TScreenPoint From, To;
+    std::optional<TPixelSegment> Drawn;
     friend bool operator==(const Segment&, const Segment&) = default;
 };
 
@@ -86,12 +87,12 @@ void TGraph::PaintBackground() {
 
 void TGraph::DrawGridLines(const TGridFrame& Frame) {
     const Extended bottom = Frame.CY - Frame.R, top = Frame.CY + Frame.R;
-    const auto columnBottom = [&](int64_t i) { return WorldPoint{Extended(i), bottom}; };
-    const auto columnTop = [&](int64_t i) { return WorldPoint{Extended(i), top}; };
+    const auto columnBottom = [&](int64_t i) { return TWorldPoint{Extended(i), bottom}; };
+    const auto columnTop = [&](int64_t i) { return TWorldPoint{Extended(i), top}; };
     DrawLineFamily(GridRange(Frame.CX, Frame.R), columnBottom, columnTop);
     const Extended left = Frame.CX - Frame.R, right = Frame.CX + Frame.R;
-    const auto rowLeft = [&](int64_t j) { return WorldPoint{left, Extended(j)}; };
-    const auto rowRight = [&](int64_t j) { return WorldPoint{right, Extended(j)}; };
+    const auto rowLeft = [&](int64_t j) { return TWorldPoint{left, Extended(j)}; };
+    const auto rowRight = [&](int64_t j) { return TWorldPoint{right, Extended(j)}; };
     DrawLineFamily(GridRange(Frame.CY, Frame.R), rowLeft, rowRight);
 }
 
@@ -117,14 +118,17 @@ uint64_t TGraph::FamilyBudget() const {
 template <class StartAt, class EndAt>
 void TGraph::DrawLineFamily(TIndexRange Range, StartAt Start, EndAt End) {
     const auto segmentAt = [&](int64_t i) {
-        const WorldPoint from = Start(i);
-        const WorldPoint to = End(i);
-        return Segment{WorldToScreen(from.X, from.Y), WorldToScreen(to.X, to.Y)};
+        const TWorldPoint from = Start(i);
+        const TWorldPoint to = End(i);
+        const TScreenPoint start = WorldToScreen(from.X, from.Y);
+        const TScreenPoint end = WorldToScreen(to.X, to.Y);
+        return Segment{start, end, PixelSegment(View, {start, from}, {end, to})};
     };
     const TIndexRange visible = VisibleSegments(Range, Bitmap.width(), Bitmap.height(), segmentAt);
-    ForEachDistinct(visible, FamilyBudget(), segmentAt, [&](const Segment& line) {
-        MoveTo(line.From);
-        LineTo(line.To);
-    });
-    if (!Range.Empty()) penPos_ = segmentAt(Range.Last).To;
+    ForEachDistinct(visible, FamilyBudget(), segmentAt,
+                    [&](const Segment& line) { DrawSegment(line.Drawn); });
+    if (!Range.Empty()) {
+        const TWorldPoint last = End(Range.Last);
+        WorldMoveTo(last.X, last.Y);
+    }
 }

@@ -1,5 +1,6 @@
 #include "segment_clip.h"
 
+#include "far_line.h"
 #include "faults.h"
 
 #include <algorithm>
@@ -93,4 +94,11 @@ std::optional<TPixelSegment> PixelSegment(const TScreenPoint& From, const TScree
     std::optional<TPixelSegment> part = ClipFrom(To, From);
     if (part) std::swap(part->From, part->To);
     return part;
+}
+
+std::optional<TPixelSegment> PixelSegmentBeyond(const TView& View, const TMappedPoint& From,
+                                                const TMappedPoint& To) {
+    if (!PixelOf(From.Screen) && !PixelOf(To.Screen))
+        return FarLineSegment(View, From.World, To.World);
+    return PixelSegment(From.Screen, To.Screen);
 }

@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +87,60 @@ INSTANTIATE_TEST_SUITE_P(
                      {{-1, 0.5L}, {-1e18L, 3e17L}},
                      {{-1, 0.5L}, {-1e15L, 3e14L}}}),
     [](const auto& info) { return info.param.Name; });
+
+const TView Whole{20, 125, 40, 40, 0};     // the world origin on a pixel's centre
+const TView Stretched{17, 131, 40, 24, 0}; // a world diagonal rises 3 pixels in 5
+const TView TurnedWhole{20, 125, 40, 40, 0.3L};
+
+WorldPoint Times(Extended F, WorldPoint Direction) {
+    return {F * Direction.X, F * Direction.Y};
+}
+
+// The line through the world origin along Direction between its points at From and To times
+// Direction, beside the same line drawn the same way between its points at -Near and Near times
+// Direction. Where these do not map to whole pixels, as in a turned view, the nearer line runs
+// through the origin, which maps to its pixel's centre, and so keeps its place on the picture.
+SameLineCase Across(const std::string& Name, const TView& View, WorldPoint Direction, Extended From,
+                    Extended To, Extended Near) {
+    const Extended out = From < To ? Near : -Near;
+    std::vector<WorldPoint> near{Times(-out, Direction), Times(out, Direction)};
+    if (View.Angle != 0) near.insert(near.begin() + 1, WorldPoint{0, 0});
+    return {Name, View, {Times(From, Direction), Times(To, Direction)}, near};
+}
+
+// Both ends far: lines across the picture whose ends lie 10^19 to 10^101 pixels away, each
+// placed as the same line drawn between nearer points places it. The far points lie exactly on
+// the line: opposite each other, or one twice as far as the other.
+std::vector<SameLineCase> BothEndsFar() {
+    std::vector<SameLineCase> cases;
+    const std::pair<std::string, Extended> reaches[] = {
+        {"1e18", 1e18L}, {"1e20", 1e20L}, {"1e30", 1e30L}, {"1e100", 1e100L}};
+    for (const auto& [name, f] : reaches) {
+        cases.push_back(Across("Diagonal" + name, Whole, {1, 1}, -f, f, 1e3L));
+        cases.push_back(Across("DiagonalBack" + name, Whole, {1, 1}, f, -f, 1e3L));
+        cases.push_back(Across("AThird" + name, Whole, {3, 1}, -f, f, 1e3L));
+        cases.push_back(Across("AThirdLopsided" + name, Whole, {3, 1}, -f, 2 * f, 1e3L));
+        cases.push_back(Across("ThreeFifths" + name, Stretched, {1, 1}, f, -f, 1e3L));
+        cases.push_back(Across("Turned" + name, TurnedWhole, {2, 1}, -f, f, 1e15L));
+        cases.push_back(Across("TurnedSteep" + name, TurnedWhole, {-1, 7}, f, -2 * f, 1e15L));
+        // Through pixel corners: halves everywhere, which the line between the nearer points
+        // rounds down the picture (their rows round halves to even), and so does the far one.
+        cases.push_back(Across("CreationViewDiagonal" + name, Created, {1, 1}, -f, f, 1e3L));
+    }
+    // Off the world origin, which ends of 64-bit world coordinates still place exactly.
+    cases.push_back({"DiagonalOffTheOrigin",
+                     Whole,
+                     {{-0x1p62L, 1 - 0x1p62L}, {0x1p62L, 1 + 0x1p62L}},
+                     {{-1e3L, 1 - 1e3L}, {1e3L, 1 + 1e3L}}});
+    cases.push_back(Across("AThirdBeyondTheExtendedRange", Whole, {1, 1 / 3.0L}, -3 * Beyond,
+                           3 * Beyond, 3e3L));
+    cases.push_back(
+        Across("TurnedBeyondTheExtendedRange", TurnedWhole, {2, 1}, Beyond, -Beyond, 1e15L));
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEndsFar, LineToFarPoint, ::testing::ValuesIn(BothEndsFar()),
+                         [](const auto& info) { return info.param.Name; });
 
 // The pen stays at the far point, so the next line comes back from there: out along row 126 to
 // the right edge, then back along row 86 to its end, which stays unpainted.
