@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "pane_limit.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -7,8 +9,6 @@
 #include <optional>
 
 namespace {
-constexpr int MaxPaneSide = 16384;
-
 const char* const Usage = "Usage: tallywick [--time-limit SECONDS] [FILE]\n"
                           "       tallywick --batch FILE [options]\n\n";
 
@@ -77,7 +77,8 @@ bool ReadSide(const QString& Text, int& Side) {
 std::string ReadSize(const QString& Value, TCommandLine& Line) {
     const QStringList sides = Value.split('x');
     if (sides.size() != 2 || !ReadSide(sides[0], Line.Width) || !ReadSide(sides[1], Line.Height))
-        return "--size takes WIDTHxHEIGHT, each from 1 to 16384 pixels, not " + Quoted(Value);
+        return "--size takes WIDTHxHEIGHT, each from 1 to " + std::to_string(MaxPaneSide) +
+               " pixels, not " + Quoted(Value);
     return "";
 }
 

@@ -193,7 +193,7 @@ TEST_F(Batch, UnreadableInputAndUnwritableOutputExitWithTwo) {
         {"document without end", "--batch /dev/zero --no-stdlib", "", "larger than 64 MB"},
         {"library without end", "--batch - --stdlib /dev/zero", "", "larger than 64 MB"},
         {"pane beyond the largest", "--batch - --no-stdlib --size 8193x100", "",
-         "at most 8192x8192"},
+         "each from 1 to 8192 pixels"},
         {"picture in a missing folder",
          "--batch - --no-stdlib --graph " + (dir / "no/pic.bmp").string(), "",
          "No such file or directory"},
