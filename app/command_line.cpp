@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "pane_limit.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -182,5 +183,5 @@ std::string CommandLineHelp() {
 }
 
 std::string VersionText() {
-    return "Tallywick 2.1 (build " TALLYWICK_BUILD_VERSION ")\n";
+    return TALLYWICK_PRODUCT " (build " TALLYWICK_BUILD_VERSION ")\n";
 }
