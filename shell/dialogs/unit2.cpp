@@ -2,6 +2,7 @@
 
 #include "bevel_button.h"
 #include "version.h"
+#include "widget_style.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -16,19 +17,6 @@ namespace {
 const QColor LightBlue(206, 206, 255);
 const QColor Violet(128, 0, 255);
 const QColor Purple(128, 0, 128);
-
-QFont PixelFont(const char* Family, int Pixels, bool Bold) {
-    QFont font(QString::fromLatin1(Family));
-    font.setPixelSize(Pixels);
-    font.setBold(Bold);
-    return font;
-}
-
-void SetColor(QWidget* Widget, QPalette::ColorRole Role, const QColor& Color) {
-    QPalette palette = Widget->palette();
-    palette.setColor(Role, Color);
-    Widget->setPalette(palette);
-}
 } // namespace
 
 TForm2::TForm2(QWidget* Parent)
