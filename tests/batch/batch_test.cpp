@@ -125,16 +125,20 @@ TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
         const char* Name;
         std::string Program, Result;
         int Exit;
+        // Short only where the limit is the ending: a loaded machine may take longer for the
+        // others.
+        std::string TimeLimit = "5";
     } cases[] = {
         {"value", "Out(1); a := 2; a + 1", "3", 0},
         {"engine error", "Out(1); a := 2; a / 0", "Division by zero", 1},
         {"floating-point fault", "Out(1); a := 2; Ln(0)", "Floating point division by zero", 1},
         {"stack overflow", "f(x) = f(x); Out(1); a := 2; f(1)", "Stack overflow", 1},
-        {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1},
+        {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1,
+         "0.2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Outcome r = Run("--batch - --no-stdlib --time-limit 0.2", c.Program);
+        Outcome r = Run("--batch - --no-stdlib --time-limit " + c.TimeLimit, c.Program);
         EXPECT_EQ(r.Exit, c.Exit);
         EXPECT_EQ(r.Out, c.Result + "\n" + panes);
     }
