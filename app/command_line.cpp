@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include "pane_limit.h"
+#include "version.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -7,8 +10,6 @@
 #include <optional>
 
 namespace {
-constexpr int MaxPaneSide = 16384;
-
 const char* const Usage = "Usage: tallywick [--time-limit SECONDS] [FILE]\n"
                           "       tallywick --batch FILE [options]\n\n";
 
@@ -77,7 +78,8 @@ bool ReadSide(const QString& Text, int& Side) {
 std::string ReadSize(const QString& Value, TCommandLine& Line) {
     const QStringList sides = Value.split('x');
     if (sides.size() != 2 || !ReadSide(sides[0], Line.Width) || !ReadSide(sides[1], Line.Height))
-        return "--size takes WIDTHxHEIGHT, each from 1 to 16384 pixels, not " + Quoted(Value);
+        return "--size takes WIDTHxHEIGHT, each from 1 to " + std::to_string(MaxPaneSide) +
+               " pixels, not " + Quoted(Value);
     return "";
 }
 
@@ -181,5 +183,5 @@ std::string CommandLineHelp() {
 }
 
 std::string VersionText() {
-    return "Tallywick 2.1 (build " TALLYWICK_BUILD_VERSION ")\n";
+    return TALLYWICK_PRODUCT " (build " TALLYWICK_BUILD_VERSION ")\n";
 }

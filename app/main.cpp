@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "compiling.h"
 #include "data_folder.h"
+#include "version.h"
 #include "window_start.h"
 
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ QStringList Arguments(int argc, char** argv) {
 
 int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
     TApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Tallywick 2.1"));
+    QCoreApplication::setApplicationName(QStringLiteral(TALLYWICK_PRODUCT));
     // The desktop matches the window to the installed entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tallywick"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Tallywick")));

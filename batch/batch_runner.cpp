@@ -104,10 +104,6 @@ bool ReadLibrary(const TBatchOptions& options, const std::string& path, std::str
 
 int Run(const TBatchOptions& Options, const std::string& DataDir, std::istream& In,
         std::ostream& Out, std::ostream& Err) {
-    if (Options.Width > MaxPaneSide || Options.Height > MaxPaneSide) {
-        Err << "tallywick: --size is at most " << MaxPaneSide << "x" << MaxPaneSide << "\n";
-        return 2;
-    }
     std::string document, stdLib;
     if (!ReadOrComplain(Options.File, document, In, Err)) return 2;
     const std::string stdLibPath =

@@ -141,7 +141,7 @@ std::string TooManyArguments(const TCompiler& Compiler, std::string_view Name) {
 std::string Unclosed(const THintInput& Run) {
     const TCompiler& c = Run.Compiler;
     if (c.Notes.UnclosedErrorAt != c.ErrorPos) return "";
-    if (c.ErrorCode == 12 && TCompiler::CharAt(Run.Prepared, c.ErrorPos) == ',')
+    if (c.ErrorCode == ecUnclosedArguments && TCompiler::CharAt(Run.Prepared, c.ErrorPos) == ',')
         return TooManyArguments(c, NameBefore(Run.Prepared, c.Notes.UnclosedAt));
     const std::string hint = "\")\" was expected to close ";
     const std::optional<TErrorPlace> open = Run.PlaceOf(c.Notes.UnclosedAt);
@@ -201,16 +201,18 @@ std::string ErrorHint(const THintInput& Run) {
     if (FollowsFailedDefinition(c))
         return NotAFunction(c, c.Functions[size_t(c.Notes.FailedDefinition)].Name);
     switch (c.ErrorCode) {
-    case 1: return "A division by 0 gave its left operand, and the program ran on to its end";
-    case 5: return "While ended a loop whose first pass assigned nothing: it would never end";
-    case 7:
-    case 12: return Unclosed(Run);
-    case 8: return FunctionWithoutParenthesis(Run);
-    case 10: return StringAsValue(c);
-    case 11: return LeftOver(Run);
-    case 13: return MissingOperand(Run);
-    case 14: return "Only a variable or a parameter can stand left of \":=\"";
-    case 15: return ReadOnly(c);
+    case ecDivisionByZero:
+        return "A division by 0 gave its left operand, and the program ran on to its end";
+    case ecStackOverflow:
+        return "While ended a loop whose first pass assigned nothing: it would never end";
+    case ecUnclosedParenthesis:
+    case ecUnclosedArguments: return Unclosed(Run);
+    case ecFunctionWithoutArguments: return FunctionWithoutParenthesis(Run);
+    case ecStringAsValue: return StringAsValue(c);
+    case ecInvalidSymbol: return LeftOver(Run);
+    case ecExpressionExpected: return MissingOperand(Run);
+    case ecNotAssignable: return "Only a variable or a parameter can stand left of \":=\"";
+    case ecReadOnly: return ReadOnly(c);
     default: return "";
     }
 }
@@ -231,9 +233,9 @@ std::string ExtraArguments(const THintInput& Run) {
 
 std::string RunHint(const TCompiler& Compiler, std::string_view Prepared, const TPlaceOf& PlaceOf) {
     const bool warning = Compiler.Notes.ExtraArgumentsFunction >= 0;
-    if (Compiler.ErrorCode == 0 && !warning) return "";
+    if (Compiler.ErrorCode == ecNone && !warning) return "";
     const THintInput run{Compiler, Prepared, PlaceOf};
-    std::string hint = Compiler.ErrorCode != 0 ? ErrorHint(run) : "";
+    std::string hint = Compiler.ErrorCode != ecNone ? ErrorHint(run) : "";
     if (hint.empty() && warning) hint = ExtraArguments(run);
     return hint;
 }

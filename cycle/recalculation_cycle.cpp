@@ -47,7 +47,7 @@ bool TRecalculationCycle::Run(const TDocument& Document) {
     compiler_.Compile(prepared_.Text);
     // The warnings of the compilation stand also when a fault ends the evaluation.
     ShowHint(Document);
-    if (compiler_.ErrorCode != 0) {
+    if (compiler_.ErrorCode != ecNone) {
         ShowErrorIfAny();
         return false;
     }
@@ -55,12 +55,12 @@ bool TRecalculationCycle::Run(const TDocument& Document) {
     model_.ResultText = FormatValue(value, 15, model_.DecimalSeparator);
     model_.ResultIsValue = true;
     ShowErrorIfAny();
-    if (compiler_.ErrorCode != 0) ShowHint(Document);
+    if (compiler_.ErrorCode != ecNone) ShowHint(Document);
     return true;
 }
 
 std::optional<TErrorPlace> TRecalculationCycle::ErrorPlace(const TDocument& Document) const {
-    if (compiler_.ErrorCode == 0) return std::nullopt;
+    if (compiler_.ErrorCode == ecNone) return std::nullopt;
     return PlaceOf(Document, compiler_.ErrorPos);
 }
 
@@ -77,7 +77,7 @@ std::optional<TErrorPlace> TRecalculationCycle::PlaceOf(const TDocument& Documen
 
 // An engine error replaces the value in the result bar.
 void TRecalculationCycle::ShowErrorIfAny() {
-    if (compiler_.ErrorCode == 0) return;
+    if (compiler_.ErrorCode == ecNone) return;
     model_.ResultText = ErrorText(compiler_.ErrorCode);
     model_.ResultIsValue = false;
 }

@@ -41,10 +41,10 @@ void TCompiler::Reset() {
 }
 
 void TCompiler::Compile(std::string_view Source) {
-    ErrorCode = 0;
+    ErrorCode = ecNone;
     Notes = TNotes{};
     if (Source.empty()) {
-        RaiseError(4, 0);
+        RaiseError(ecEmptySource, 0);
         return;
     }
     arena_->Clear();
@@ -54,11 +54,11 @@ void TCompiler::Compile(std::string_view Source) {
     if (stopFault_.load()) stackLimit_.store(UINTPTR_MAX);
     Position = 1;
     Root = ParseSequence(*this, Source);
-    if (ErrorCode != 0) return;
-    if (Position <= int32_t(Source.size())) RaiseError(11, Position);
+    if (ErrorCode != ecNone) return;
+    if (Position <= int32_t(Source.size())) RaiseError(ecInvalidSymbol, Position);
 }
 
-void TCompiler::RaiseError(int32_t Code, int32_t Pos) {
+void TCompiler::RaiseError(TErrorCode Code, int32_t Pos) {
     NoteEffect();
     ErrorPos = Pos;
     ErrorCode = Code;

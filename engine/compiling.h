@@ -28,6 +28,26 @@ enum TNodeKind : int32_t {
     nkParameter = 4,
 };
 
+/// The engine's errors, as ErrorCode holds them; ErrorText gives each one's message.
+enum TErrorCode : int32_t {
+    ecNone = 0,
+    ecDivisionByZero = 1,           // Div with a divisor of 0
+    ecUndeclaredFunction = 2,       // never raised
+    ecUndeclaredVariable = 3,       // never raised
+    ecEmptySource = 4,              // Compile of an empty text
+    ecStackOverflow = 5,            // the loop guard of While
+    ecInvalidNumber = 6,            // a number literal beyond the range
+    ecUnclosedParenthesis = 7,      // "(" without ")"
+    ecFunctionWithoutArguments = 8, // a known function's name without "("
+    ecUnterminatedString = 9,       // a string without its closing quote
+    ecStringAsValue = 10,           // a string used as a number
+    ecInvalidSymbol = 11,           // text left over; a definition without "="
+    ecUnclosedArguments = 12,       // arguments or parameters without ")"
+    ecExpressionExpected = 13,      // a missing operand
+    ecNotAssignable = 14,           // assignment to a non-variable
+    ecReadOnly = 15,                // assignment to a read-only variable
+};
+
 /// How Evaluate computes a node: chosen once, when the parser completes the node.
 using TNodeRoutine = Extended (*)(TCompiler& Engine, TNode* Node);
 
@@ -205,16 +225,17 @@ public:
         /// raised; -1 for none.
         int32_t FailedDefinition = -1;
         int32_t FailedDefinitionErrorAt = 0;
-        /// The "(" that the last error 7 or 12 found unclosed, and where that error was raised.
+        /// The "(" that the last ecUnclosedParenthesis or ecUnclosedArguments found unclosed, and
+        /// where that error was raised.
         int32_t UnclosedAt = 0;
         int32_t UnclosedErrorAt = 0;
         /// The first call with more arguments than its function reads, and where its name
         /// begins; -1 for none.
         int32_t ExtraArgumentsFunction = -1;
         int32_t ExtraArgumentsAt = 0;
-        /// The variable of the last assignment refused with error 15; -1 for none.
+        /// The variable of the last assignment refused with ecReadOnly; -1 for none.
         int32_t RefusedVariable = -1;
-        /// The text of the last string constant evaluated as a number (error 10).
+        /// The text of the last string constant evaluated as a number (ecStringAsValue).
         const char* StringUsedAsValue = nullptr;
     };
     /// Cleared by every Compile.
@@ -225,7 +246,7 @@ public:
     void Compile(std::string_view Source);
     /// The value of a node, by the routine chosen for it when it was parsed.
     Extended Evaluate(TNode* Node) { return Node ? Node->Routine(*this, Node) : 0; }
-    void RaiseError(int32_t Code, int32_t Pos);
+    void RaiseError(TErrorCode Code, int32_t Pos);
     int32_t FindFunction(std::string_view Name) const;
     int32_t FindParam(std::string_view Name) const;
     int32_t FindVariable(std::string_view Name) const;

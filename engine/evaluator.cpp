@@ -31,13 +31,13 @@ Extended TCompiler::Assign(TNode* Target, Extended Value) {
         // Reaches whatever the caller passed; the outer value stays Value in every case.
         Assign(ResolveParameter(Target).Node, Value);
         return Value;
-    default: RaiseError(14, -1); return 0;
+    default: RaiseError(ecNotAssignable, -1); return 0;
     }
 }
 
 // A read-only variable keeps its value; the assignment's value is still the one to be assigned.
 Extended TCompiler::Refuse(int32_t Index, Extended Value) {
-    RaiseError(15, -1);
+    RaiseError(ecReadOnly, -1);
     Notes.RefusedVariable = Index;
     return Value;
 }

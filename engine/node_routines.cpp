@@ -20,7 +20,7 @@ Extended EvaluateVariable(TCompiler& c, TNode* node) {
     return c.Variables[node->Index].Value;
 }
 Extended EvaluateString(TCompiler& c, TNode* node) {
-    c.RaiseError(10, -1);
+    c.RaiseError(ecStringAsValue, -1);
     c.Notes.StringUsedAsValue = node->Text;
     return 0;
 }

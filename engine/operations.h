@@ -30,11 +30,11 @@ struct Mul {
         return !__builtin_mul_overflow(a, b, &r) && (r != 0 || (a >= 0 && b >= 0));
     }
 };
-// A division by zero is error 1, and the dividend stands in for the quotient.
+// A division by zero is ecDivisionByZero, and the dividend stands in for the quotient.
 struct Div {
     static Extended Apply(TCompiler& c, Extended a, Extended b) {
         if (b == 0) {
-            c.RaiseError(1, -1);
+            c.RaiseError(ecDivisionByZero, -1);
             return a;
         }
         return CheckedResult(a / b);

@@ -58,7 +58,7 @@ bool IsDigit(char ch) {
 // Steps past an operator or separator; one that ends the text is a missing operand.
 void Advance(TCompiler& c, std::string_view s) {
     ++c.Position;
-    if (AtEnd(c, s)) c.RaiseError(13, c.Position);
+    if (AtEnd(c, s)) c.RaiseError(ecExpressionExpected, c.Position);
 }
 
 TNode* NewOperator(TCompiler& c, int32_t index, TNode* a1, TNode* a2 = nullptr) {
@@ -80,7 +80,7 @@ template <const OperatorLevel& level> TNode* ParseLevel(TCompiler& c, std::strin
         Advance(c, s);
         TNode* right = level.Operand(c, s);
         if (!right) {
-            if (level.MissingOperandRaises) c.RaiseError(13, c.Position);
+            if (level.MissingOperandRaises) c.RaiseError(ecExpressionExpected, c.Position);
             return built ? left : nullptr;
         }
         left = NewOperator(c, index, left, right);
@@ -151,7 +151,7 @@ TNode* ParseString(TCompiler& c, std::string_view s) {
     ++c.Position;
     std::string text = ReadQuoted(c, s, '"');
     if (Current(c, s) != '"') {
-        c.RaiseError(9, c.Position);
+        c.RaiseError(ecUnterminatedString, c.Position);
         return nullptr;
     }
     ++c.Position;
@@ -201,7 +201,7 @@ Extended ParseNumber(TCompiler& c, std::string_view s) {
     }
     // An exponent beyond the range overflows as arithmetic does; too many digits are an error.
     if (scaled) RaiseFault(FaultOverflow);
-    c.RaiseError(6, c.Position);
+    c.RaiseError(ecInvalidNumber, c.Position);
     return 0;
 }
 
@@ -221,7 +221,7 @@ TNode* ParseDirective(TCompiler& c, std::string_view s) {
 }
 
 // Raises error Code where ")" was expected, noting the "(" at Open that stays unclosed.
-void RaiseUnclosed(TCompiler& c, int32_t code, int32_t open) {
+void RaiseUnclosed(TCompiler& c, TErrorCode code, int32_t open) {
     c.RaiseError(code, c.Position);
     c.Notes.UnclosedAt = open;
     c.Notes.UnclosedErrorAt = c.Position;
@@ -250,7 +250,7 @@ TNode* ParseDefinition(TCompiler& c, std::string_view s) {
         params[count++] = ReadIdentifier(c, s);
     }
     if (Current(c, s) != ')') {
-        RaiseUnclosed(c, 12, open);
+        RaiseUnclosed(c, ecUnclosedArguments, open);
         return FailedDefinition(c, function);
     }
     ++c.Position;
@@ -261,7 +261,7 @@ TNode* ParseDefinition(TCompiler& c, std::string_view s) {
         c.Params[i].Name = params[i];
     }
     if (Current(c, s) != '=') {
-        c.RaiseError(11, c.Position);
+        c.RaiseError(ecInvalidSymbol, c.Position);
         return FailedDefinition(c, function);
     }
     Advance(c, s);
@@ -294,7 +294,7 @@ TNode* ParseCall(TCompiler& c, std::string_view s) {
     char next = Current(c, s);
     ++c.Position;
     if (next != '(') {
-        c.RaiseError(8, c.Position);
+        c.RaiseError(ecFunctionWithoutArguments, c.Position);
         return nullptr;
     }
     const int32_t open = c.Position - 1;
@@ -305,7 +305,7 @@ TNode* ParseCall(TCompiler& c, std::string_view s) {
     if (Current(c, s) == ')')
         ++c.Position;
     else
-        RaiseUnclosed(c, 12, open);
+        RaiseUnclosed(c, ecUnclosedArguments, open);
     return call;
 }
 
@@ -318,7 +318,7 @@ int ParseArguments(TCompiler& c, std::string_view s, std::array<TNode*, 5>& args
         if (Current(c, s) != ',') break;
         ++c.Position;
         if (AtEnd(c, s)) {
-            c.RaiseError(13, c.Position);
+            c.RaiseError(ecExpressionExpected, c.Position);
             return 0;
         }
         args[count] = ParseSequence(c, s);
@@ -349,7 +349,7 @@ TNode* ParsePrimary(TCompiler& c, std::string_view s) {
         if (Current(c, s) == ')')
             ++c.Position;
         else
-            RaiseUnclosed(c, 7, open);
+            RaiseUnclosed(c, ecUnclosedParenthesis, open);
         return inner;
     }
     if (StartsNumber(c, s)) return c.NewNumber(ParseNumber(c, s));

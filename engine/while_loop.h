@@ -9,9 +9,9 @@ struct EvaluatedCondition {
 };
 
 // The guard: a pass after which nothing has been assigned since the loop started ends the loop
-// with error 5. The flag is cleared once per loop, so only the first pass can trip it. A pass
-// evaluates Statement, when there is one, and then Body, whose value is the pass's: a body that
-// is a sequence of two statements may be run so, without descending into its node.
+// with ecStackOverflow. The flag is cleared once per loop, so only the first pass can trip it. A
+// pass evaluates Statement, when there is one, and then Body, whose value is the pass's: a body
+// that is a sequence of two statements may be run so, without descending into its node.
 template <class Condition>
 Extended RunWhile(TCompiler& c, TNode* condition, TNode* statement, TNode* body) {
     if (!condition) return 0;
@@ -24,7 +24,7 @@ Extended RunWhile(TCompiler& c, TNode* condition, TNode* statement, TNode* body)
         result = c.Evaluate(body);
         running = Condition::Test(c, condition);
         if (!c.AssignFlag) {
-            c.RaiseError(5, -1);
+            c.RaiseError(ecStackOverflow, -1);
             return result;
         }
     }

@@ -111,6 +111,7 @@ void TAsyncWorkbench::Serve() {
         running_ = std::exchange(pending_, TJob{});
         stop_ = TStop::None;
         workbench_.ClearStopRequest();
+        if (running_->Runs()) QMetaObject::invokeMethod(this, [this] { emit RunStarted(); });
         lock.unlock();
         const uint64_t modelBefore = workbench_.ModelVersion();
         QImage copy = Execute(*running_);

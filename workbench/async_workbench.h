@@ -50,6 +50,9 @@ public:
     bool Busy() const { return busy_.load(); }
 
 signals:
+    /// A job that runs the program or repaints began on the calculation thread; a stop or a
+    /// newer request from now on ends that run.
+    void RunStarted();
     /// A run that ended, with a value, an engine error or a fault, as the window shows it.
     void RunFinished(const TRunResult& Result);
     /// The run under way ended on request; the window keeps showing the last complete run.

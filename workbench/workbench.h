@@ -16,9 +16,6 @@
 #include <optional>
 #include <string>
 
-/// The largest graph pane, in pixels each way: a picture of 8192 x 8192 takes 256 MB.
-constexpr int MaxPaneSide = 8192;
-
 struct TWorkbenchOptions {
     /// The standard library's text: its lines, each followed by "\r\n".
     std::string StdLibText;

@@ -1,5 +1,7 @@
 #include "help_window.h"
 
+#include "version.h"
+
 #include <QTextBrowser>
 
 namespace {
@@ -9,7 +11,7 @@ constexpr QSize HelpWindowSize(640, 520);
 QTextBrowser* NewHelpWindow(const QUrl& Page, QWidget* Parent) {
     auto* browser = new QTextBrowser(Parent);
     browser->setWindowFlag(Qt::Window);
-    browser->setWindowTitle(QStringLiteral("Tallywick 2.1 Help"));
+    browser->setWindowTitle(QStringLiteral(TALLYWICK_PRODUCT " Help"));
     browser->setOpenExternalLinks(true);
     browser->setSource(Page);
     browser->resize(HelpWindowSize);

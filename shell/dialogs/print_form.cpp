@@ -1,6 +1,7 @@
 #include "print_form.h"
 
 #include "outer_size.h"
+#include "widget_style.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -13,12 +14,6 @@
 namespace {
 // The window's size including its frame.
 constexpr QSize OuterSize(544, 375);
-
-QFont PixelFont(const char* Family, int Pixels) {
-    QFont font(QString::fromLatin1(Family));
-    font.setPixelSize(Pixels);
-    return font;
-}
 
 QPushButton* NewButton(const char* Caption, QRect Geometry, QWidget* Parent) {
     auto* button = new QPushButton(QString::fromLatin1(Caption), Parent);

@@ -1,6 +1,8 @@
 #include "unit2.h"
 
 #include "bevel_button.h"
+#include "version.h"
+#include "widget_style.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -15,26 +17,13 @@ namespace {
 const QColor LightBlue(206, 206, 255);
 const QColor Violet(128, 0, 255);
 const QColor Purple(128, 0, 128);
-
-QFont PixelFont(const char* Family, int Pixels, bool Bold) {
-    QFont font(QString::fromLatin1(Family));
-    font.setPixelSize(Pixels);
-    font.setBold(Bold);
-    return font;
-}
-
-void SetColor(QWidget* Widget, QPalette::ColorRole Role, const QColor& Color) {
-    QPalette palette = Widget->palette();
-    palette.setColor(Role, Color);
-    Widget->setPalette(palette);
-}
 } // namespace
 
 TForm2::TForm2(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("About Tallywick 2.1"));
+    setWindowTitle(QStringLiteral("About " TALLYWICK_PRODUCT));
     setFixedSize(311, 227);
     setFont(PixelFont("Times New Roman", 16, false));
     SetColor(this, QPalette::Window, LightBlue);
@@ -44,7 +33,7 @@ TForm2::TForm2(QWidget* Parent)
     layout()->addWidget(Panel1);
     Label3 = NewLabel(QStringLiteral("Velbrook"), 16, 32);
     Label3->setFont(PixelFont("Tahoma", 20, true));
-    Label4 = NewLabel(QStringLiteral("Tallywick 2.1"), 40, 56);
+    Label4 = NewLabel(QStringLiteral(TALLYWICK_PRODUCT), 40, 56);
     Label4->setFont(PixelFont("Tahoma", 27, true));
     SetColor(Label4, QPalette::WindowText, Violet);
     Label5 = NewLabel(QStringLiteral("Homepage: "), 16, 136);

@@ -1,5 +1,7 @@
 #include "document_dialogs.h"
 
+#include "version.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -56,7 +58,7 @@ TDocumentDialogs StandardDocumentDialogs() {
         return QPrintDialog(&Printer, Parent).exec() == QDialog::Accepted;
     };
     dialogs.ShowFileError = [](QWidget* Parent, const QString& Message) {
-        QMessageBox::warning(Parent, QStringLiteral("Tallywick 2.1"), Message);
+        QMessageBox::warning(Parent, QStringLiteral(TALLYWICK_PRODUCT), Message);
     };
     dialogs.SetUpPage = [](QWidget* Parent, QPrinter& Printer) {
         return QPageSetupDialog(&Printer, Parent).exec() == QDialog::Accepted;

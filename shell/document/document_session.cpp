@@ -8,6 +8,7 @@
 #include "document_text.h"
 #include "editor_text_copy.h"
 #include "line_pieces.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ void TDocumentSession::SetFileName(const QString& Path) {
     fileName_ = Path;
     emit Renamed();
     // "[*]" is where the title marks unsaved changes.
-    window_->setWindowTitle(QStringLiteral("Tallywick 2.1 - ") + QFileInfo(Path).fileName() +
+    window_->setWindowTitle(QStringLiteral(TALLYWICK_PRODUCT " - ") + QFileInfo(Path).fileName() +
                             QStringLiteral("[*]"));
 }
 

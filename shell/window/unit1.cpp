@@ -13,6 +13,7 @@
 #include "paint_box.h"
 #include "syntax_highlighter.h"
 #include "unit2.h"
+#include "version.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -73,7 +74,7 @@ void SetCell(QTableWidget* Table, int Row, int Column, const std::string& Text) 
 
 TForm1::TForm1(const QString& ApplicationDir, double TimeLimitSeconds, QWidget* Parent)
     : QMainWindow(Parent), applicationDir_(QDir(ApplicationDir).absolutePath()) {
-    setWindowTitle(QStringLiteral("Tallywick 2.1"));
+    setWindowTitle(QStringLiteral(TALLYWICK_PRODUCT));
     createControls();
     createActions();
     for (QWidget* band : std::initializer_list<QWidget*>{ActionMainMenuBar1, ActionToolBar1})

@@ -4,6 +4,7 @@
 #include "paint_box.h"
 #include "syntax_highlighter.h"
 #include "unit1.h"
+#include "widget_style.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -32,23 +33,8 @@ constexpr QSize PaintBoxDesignSize(434, 432);
 const QColor ActionBarColor(236, 236, 236);
 const QColor Cream(255, 251, 240);
 
-QFont PixelFont(const char* Family, int Pixels, bool Bold = false,
-                QFont::StyleHint Hint = QFont::AnyStyle) {
-    QFont font(QString::fromLatin1(Family));
-    font.setPixelSize(Pixels);
-    font.setBold(Bold);
-    font.setStyleHint(Hint);
-    return font;
-}
-
 QFont CourierNew13() {
     return PixelFont("Courier New", 13, false, QFont::TypeWriter);
-}
-
-void SetColor(QWidget* Widget, QPalette::ColorRole Role, const QColor& Color) {
-    QPalette palette = Widget->palette();
-    palette.setColor(Role, Color);
-    Widget->setPalette(palette);
 }
 
 // The bars' own grey, with selected items in the face colour of buttons.

@@ -4,6 +4,7 @@
 #include "tallywick_process.h"
 
 #include <QDir>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -65,9 +66,13 @@ TEST(CommandLine, CommandsThatCannotRunSayWhyInOneLine) {
         {{"--json"}, "--json goes with --batch"},
         {{"--graph", "a.png", "a.tlw"}, "--graph goes with --batch"},
         {{"--batch", "-", "--size", "0x10"},
-         "--size takes WIDTHxHEIGHT, each from 1 to 16384 pixels, not '0x10'"},
+         "--size takes WIDTHxHEIGHT, each from 1 to 8192 pixels, not '0x10'"},
         {{"--batch", "-", "--size", "640"},
-         "--size takes WIDTHxHEIGHT, each from 1 to 16384 pixels, not '640'"},
+         "--size takes WIDTHxHEIGHT, each from 1 to 8192 pixels, not '640'"},
+        {{"--batch", "-", "--size", "10000x100"},
+         "--size takes WIDTHxHEIGHT, each from 1 to 8192 pixels, not '10000x100'"},
+        {{"--batch", "-", "--size", "100x8193"},
+         "--size takes WIDTHxHEIGHT, each from 1 to 8192 pixels, not '100x8193'"},
         {{"--batch", "-", "--time-limit", "-1"},
          "--time-limit takes a number of seconds above 0, not '-1'"},
         {{"--time-limit", "soon"}, "--time-limit takes a number of seconds above 0, not 'soon'"},
@@ -92,6 +97,22 @@ TEST(CommandLine, CommandsThatCannotRunSayWhyInOneLine) {
         EXPECT_EQ(run.Exit, 2);
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(run.Err, "tallywick: " + c.Message + "\n");
+    }
+}
+
+// The largest pane that the refusal names is one the batch mode draws: each side on its own, the
+// other kept small so that the picture stays cheap.
+TEST(CommandLine, APaneAtTheLargestSizeIsDrawn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("graph.png");
+    for (const QSize size : {QSize(8192, 2), QSize(3, 8192)}) {
+        const QString side = QString("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(side.toStdString());
+        const TRun run = RunTallywick(
+            {"--batch", "-", "--no-stdlib", "--size", side, "--graph", path}, "Point(0, 0)");
+        EXPECT_EQ(run.Exit, 0);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(QImage(path).size(), size);
     }
 }
 

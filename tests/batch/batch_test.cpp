@@ -125,21 +125,20 @@ TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
         const char* Name;
         std::string Program, Result;
         int Exit;
+        // Short only where the limit is the ending: a loaded machine, or the sanitizers' slower
+        // unwinding of a recursion without end, may take longer for the others.
+        std::string TimeLimit = "60";
     } cases[] = {
         {"value", "Out(1); a := 2; a + 1", "3", 0},
         {"engine error", "Out(1); a := 2; a / 0", "Division by zero", 1},
         {"floating-point fault", "Out(1); a := 2; Ln(0)", "Floating point division by zero", 1},
         {"stack overflow", "f(x) = f(x); Out(1); a := 2; f(1)", "Stack overflow", 1},
-        {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1},
+        {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1,
+         "0.2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        // Only the time limit's case meets it: a recursion without end takes longer to unwind
-        // under the sanitizers.
-        const bool limited = c.Result == "Calculation time limit exceeded";
-        Outcome r =
-            Run(std::string("--batch - --no-stdlib --time-limit ") + (limited ? "0.2" : "60"),
-                c.Program);
+        Outcome r = Run("--batch - --no-stdlib --time-limit " + c.TimeLimit, c.Program);
         EXPECT_EQ(r.Exit, c.Exit);
         EXPECT_EQ(r.Out, c.Result + "\n" + panes);
     }
@@ -198,7 +197,7 @@ TEST_F(Batch, UnreadableInputAndUnwritableOutputExitWithTwo) {
         {"document without end", "--batch /dev/zero --no-stdlib", "", "larger than 64 MB"},
         {"library without end", "--batch - --stdlib /dev/zero", "", "larger than 64 MB"},
         {"pane beyond the largest", "--batch - --no-stdlib --size 8193x100", "",
-         "at most 8192x8192"},
+         "each from 1 to 8192 pixels"},
         {"picture in a missing folder",
          "--batch - --no-stdlib --graph " + (dir / "no/pic.bmp").string(), "",
          "No such file or directory"},

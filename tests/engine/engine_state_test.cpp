@@ -124,14 +124,29 @@ TEST_F(EngineState, WhileLeavesTheFlagClearedWhenItNeverRuns) {
     EXPECT_EQ(engine.ErrorCode, 0);
 }
 
+// Every number that a user may see in the JSON, with the text of the result bar.
 TEST(ErrorTexts, CodesAndUnknownOnes) {
-    EXPECT_EQ(ErrorText(0), "");
-    EXPECT_EQ(ErrorText(4), "Empty source code");
-    EXPECT_EQ(ErrorText(10), "String constant cannot be use as math value");
-    EXPECT_EQ(ErrorText(13), "Expression excepted");
-    EXPECT_EQ(ErrorText(15), "Left s");
-    EXPECT_EQ(ErrorText(16), "Unknown error");
-    EXPECT_EQ(ErrorText(-1), "Unknown error");
+    const std::pair<int32_t, std::string> texts[] = {
+        {0, ""},
+        {1, "Division by zero"},
+        {2, "Undeclared function"},
+        {3, "Undeclared variable"},
+        {4, "Empty source code"},
+        {5, "Stack overflow"},
+        {6, "Invalid Extended value"},
+        {7, ") not found"},
+        {8, "( not found after function"},
+        {9, "Unterminated string"},
+        {10, "String constant cannot be use as math value"},
+        {11, "Invalid symbol"},
+        {12, ") not found after parameters"},
+        {13, "Expression excepted"},
+        {14, "Left side cannot be assigned to"},
+        {15, "Left s"},
+        {16, "Unknown error"},
+        {-1, "Unknown error"},
+    };
+    for (const auto& [code, text] : texts) EXPECT_EQ(ErrorText(code), text) << code;
     EXPECT_TRUE(IsTrue(-1e-4000L));
     EXPECT_FALSE(IsTrue(0));
     EXPECT_EQ(BoolValue(true), 1);

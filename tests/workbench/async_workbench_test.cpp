@@ -30,6 +30,11 @@ void WaitUntilIdle(const TAsyncWorkbench& w) {
     QCoreApplication::processEvents(); // what the thread sent before it went idle
 }
 
+// A run that began on the calculation thread: what a stop or an edit then ends.
+void WaitForRunStart(QSignalSpy& started) {
+    ASSERT_TRUE(started.wait(WaitMs));
+}
+
 TRunResult LastResult(const QSignalSpy& spy) {
     return spy.last().at(0).value<TRunResult>();
 }
@@ -79,9 +84,10 @@ TEST(AsyncWorkbench, StopEndsARunWithoutEnd) {
         TAsyncWorkbench w(Options());
         QSignalSpy finished(&w, &TAsyncWorkbench::RunFinished);
         QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
+        QSignalSpy started(&w, &TAsyncWorkbench::RunStarted);
         w.SetDocument(Doc(document));
         w.Recalculate();
-        QTest::qWait(50);
+        WaitForRunStart(started);
         ASSERT_TRUE(w.Busy());
         w.Stop();
         WaitUntilIdle(w);
@@ -106,54 +112,60 @@ TEST(AsyncWorkbench, EveryEndingShowsWhatTheRunPrintedAndAssigned) {
         const char* Name;
         const char* Program;
         bool Stop;
+        // Short only where the limit is the ending: a loaded machine may take longer for the
+        // others.
+        std::chrono::milliseconds Limit;
         std::string Result, Output;
         Rows Variables;
     } cases[] = {
-        {"value", "Out(1); a := 2; a + 1", false, "3", "1; \r\n", {{"a", "2"}}},
+        {"value", "Out(1); a := 2; a + 1", false, LongLimit, "3", "1; \r\n", {{"a", "2"}}},
         {"engine error",
          "Out(1); a := 2; a / 0",
          false,
+         LongLimit,
          "Division by zero",
          "1; \r\n",
          {{"a", "2"}}},
         {"floating-point fault",
          "Out(1); a := 2; Ln(0)",
          false,
+         LongLimit,
          "Floating point division by zero",
          "1; \r\n",
          {{"a", "2"}}},
         {"stack overflow",
          "r(x) = r(x); Out(1); a := 2; r(1)",
          false,
+         LongLimit,
          "Stack overflow",
          "1; \r\n",
          {{"a", "2"}}},
         {"time limit",
          "Out(1); a := 2; While(1, a := a)",
          false,
+         std::chrono::milliseconds(200),
          "Calculation time limit exceeded",
          "1; \r\n",
          {{"a", "2"}}},
         {"stop",
          "Out(1); a := 2; While(1, a := a)",
          true,
+         LongLimit,
          "Calculation stopped",
          "0; \r\n",
          {{"b", "1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        // Only the time limit's case meets it: a recursion without end takes longer to unwind
-        // under the sanitizers.
-        const bool limited = c.Result == "Calculation time limit exceeded";
-        TAsyncWorkbench w(Options(limited ? std::chrono::milliseconds(200) : LongLimit));
+        TAsyncWorkbench w(Options(c.Limit));
         QSignalSpy finished(&w, &TAsyncWorkbench::RunFinished);
         QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
         w.Start("/home/user/Untitled1.tlw", Doc("Out(0); b := 1"));
         WaitUntilIdle(w);
+        QSignalSpy started(&w, &TAsyncWorkbench::RunStarted);
         w.Start("/home/user/Untitled1.tlw", Doc(c.Program));
         if (c.Stop) {
-            QTest::qWait(50);
+            WaitForRunStart(started);
             w.Stop();
         }
         WaitUntilIdle(w);
@@ -189,9 +201,10 @@ TEST(AsyncWorkbench, EditsDuringARunCoalesceIntoTheNewest) {
     TAsyncWorkbench w(Options());
     QSignalSpy finished(&w, &TAsyncWorkbench::RunFinished);
     QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
+    QSignalSpy started(&w, &TAsyncWorkbench::RunStarted);
     w.SetDocument(Doc(Runaway));
     w.Recalculate();
-    QTest::qWait(20);
+    WaitForRunStart(started);
     for (int k = 1; k <= 10; ++k) {
         w.SetDocument(Doc("Out(\"stale\"); " + std::string(Runaway) + " + " + std::to_string(k)));
         w.Recalculate();
@@ -230,9 +243,10 @@ TEST(AsyncWorkbench, DragStepsDuringARunCoalesce) {
 TEST(AsyncWorkbench, ImmediateCalculationOffStopsTheRun) {
     TAsyncWorkbench w(Options());
     QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
+    QSignalSpy started(&w, &TAsyncWorkbench::RunStarted);
     w.SetDocument(Doc(Runaway));
     w.Recalculate();
-    QTest::qWait(20);
+    WaitForRunStart(started);
     w.SetImmediateCalculating(false);
     WaitUntilIdle(w);
     EXPECT_EQ(stopped.size(), 1);
