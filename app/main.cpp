@@ -2,8 +2,8 @@
 #include "application.h"
 #include "batch_runner.h"
 #include "command_line.h"
-#include "compiling.h"
 #include "data_folder.h"
+#include "fault_texts.h"
 #include "version.h"
 #include "window_start.h"
 

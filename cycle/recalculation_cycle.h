@@ -5,19 +5,12 @@
 
 #include "compiling.h"
 #include "cycle_model.h"
+#include "document.h"
 #include "source_preparation.h"
 #include "text_position.h"
 
 #include <optional>
 #include <string>
-
-/// What a run calculates.
-struct TDocument {
-    /// The document's full path; the standard library's own path makes it the library itself.
-    std::string FileName;
-    /// The editor's text, lines joined with "\r\n".
-    std::string Text;
-};
 
 class TRecalculationCycle {
 public:

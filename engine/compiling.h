@@ -2,6 +2,9 @@
 // and the events through which results leave it. Standard library only.
 #pragma once
 
+#include "extended.h"
+#include "fault_texts.h"
+
 #include <array>
 #include <atomic>
 #include <bit>
@@ -14,8 +17,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-using Extended = long double;
 
 class TCompiler;
 struct TNode;
@@ -150,29 +151,6 @@ using TErrorEvent = TEvent<int32_t, int32_t>;
 using TVarChangeEvent = TEvent<std::string, Extended>;
 using TColorEvent = TEvent<uint32_t>;
 using TBreakEvent = TEvent<>;
-
-/// A fault ends the whole evaluation at once: floating-point faults, exhausted depth, the time
-/// limit. what() is the text the user sees.
-class EFault : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-extern const char* const FaultDivisionByZero;   // "Floating point division by zero"
-extern const char* const FaultInvalidOperation; // "Invalid floating point operation"
-extern const char* const FaultOverflow;         // "Floating point overflow"
-extern const char* const FaultStackOverflow;    // "Stack overflow"
-extern const char* const FaultTimeLimit;        // "Calculation time limit exceeded"
-extern const char* const FaultStopped;          // "Calculation stopped"
-extern const char* const FaultOutOfMemory;      // "Out of memory"
-
-[[noreturn]] void RaiseFault(const char* Text);
-/// The text the user sees for an exception that ended a run: a failed allocation is "Out of
-/// memory", whatever the library calls it.
-const char* FaultText(const std::exception& E);
-/// Whether FaultText has ever met a failed allocation in this process. Libraries that ran out
-/// of memory may be left holding their locks, so a program ending then should not tidy up.
-bool MemoryRanOut();
 
 /// Sets Target to the extended value of Whole, assembled from its bits: the integer unit does in
 /// a few steps what a conversion and store through the floating-point unit does in many.

@@ -37,6 +37,26 @@ void ReleaseDeepStack(const StackExtent& Stack) {
     if (Stack.low == 0 || end <= Stack.low) return;
     madvise(reinterpret_cast<void*>(Stack.low), end - Stack.low, MADV_DONTNEED);
 }
+
+pthread_t StartWithLargeStack(void* (*Main)(void*), void* Argument) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, LargeStackBytes);
+    pthread_t thread{};
+    const int failed = pthread_create(&thread, &attributes, Main, Argument);
+    pthread_attr_destroy(&attributes);
+    if (failed) throw std::runtime_error("Cannot start the calculation thread");
+    return thread;
+}
+
+// Work on the large stack already, such as a repaint's nested run or the work that a
+// calculation thread serves itself; the stack it reached deeper than the caller is handed back.
+void RunHere(const std::function<void()>& Work) {
+    struct Release {
+        ~Release() { ReleaseDeepStack(StackOfThisThread()); }
+    } release;
+    Work();
+}
 } // namespace
 
 TLargeStackThread::~TLargeStackThread() {
@@ -50,16 +70,11 @@ TLargeStackThread::~TLargeStackThread() {
 }
 
 void TLargeStackThread::Run(const std::function<void()>& Work) {
-    if (onLargeStack) return Work(); // a nested run, such as the repaint's, is already there
+    if (onLargeStack) return RunHere(Work);
     std::lock_guard running(runMutex_);
     std::unique_lock lock(mutex_);
     if (!started_) {
-        pthread_attr_t attributes;
-        pthread_attr_init(&attributes);
-        pthread_attr_setstacksize(&attributes, LargeStackBytes);
-        int failed = pthread_create(&thread_, &attributes, Main, this);
-        pthread_attr_destroy(&attributes);
-        if (failed) throw std::runtime_error("Cannot start the calculation thread");
+        thread_ = StartWithLargeStack(Main, this);
         started_ = true;
     }
     work_ = &Work;
@@ -91,6 +106,20 @@ void TLargeStackThread::Serve() {
         work_ = nullptr;
         changed_.notify_all();
     }
+}
+
+TLargeStackLoop::TLargeStackLoop(std::function<void()> Main) : main_(std::move(Main)) {
+    thread_ = StartWithLargeStack(Start, this);
+}
+
+TLargeStackLoop::~TLargeStackLoop() {
+    pthread_join(thread_, nullptr);
+}
+
+void* TLargeStackLoop::Start(void* Self) {
+    onLargeStack = true;
+    static_cast<TLargeStackLoop*>(Self)->main_();
+    return nullptr;
 }
 
 void RunWithLargeStack(const std::function<void()>& Work) {

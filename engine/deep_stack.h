@@ -47,7 +47,7 @@ public:
     ~TLargeStackThread();
 
     /// Runs Work there and waits for it; whatever Work throws is rethrown in the caller. Called
-    /// from a large-stack thread, it runs Work at once.
+    /// from a large-stack thread, it runs Work at once, on that thread.
     void Run(const std::function<void()>& Work);
 
 private:
@@ -61,6 +61,25 @@ private:
     std::exception_ptr error_;
     bool started_ = false;
     bool stopping_ = false;
+    pthread_t thread_{};
+};
+
+/// A thread with a stack of LargeStackBytes that runs Main to its end, for an owner that serves
+/// its work there itself: the TLargeStackThread::Run calls that this work makes then run at once,
+/// so one thread carries the whole of a piece of work. Ends with Main, which the owner makes
+/// return before this is destroyed.
+class TLargeStackLoop {
+public:
+    explicit TLargeStackLoop(std::function<void()> Main);
+    TLargeStackLoop(const TLargeStackLoop&) = delete;
+    TLargeStackLoop& operator=(const TLargeStackLoop&) = delete;
+    /// Waits for Main to return.
+    ~TLargeStackLoop();
+
+private:
+    static void* Start(void* Self);
+
+    std::function<void()> main_;
     pthread_t thread_{};
 };
 

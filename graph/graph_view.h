@@ -1,7 +1,7 @@
 // The view through which world coordinates become pixels of the graph picture.
 #pragma once
 
-#include "compiling.h"
+#include "extended.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,14 @@
 #include "async_workbench.h"
 
+#include "workbench.h"
+
 bool TAsyncWorkbench::TJob::Empty() const {
     return !StartName && !Document && !PaneSize && !Immediate && !View && Drags.empty() &&
            !Recalculate && !Repaint && PrintFactor == 0;
 }
 
 TAsyncWorkbench::TAsyncWorkbench(const TWorkbenchOptions& Options, QObject* Parent)
-    : QObject(Parent), workbench_(Options), thread_([this] { Serve(); }) {}
+    : QObject(Parent), options_(Options), thread_([this] { Serve(); }) {}
 
 TAsyncWorkbench::~TAsyncWorkbench() {
     {
@@ -14,8 +16,7 @@ TAsyncWorkbench::~TAsyncWorkbench() {
         quitting_ = true;
         if (running_) StopRunUnderWay(TStop::Superseded);
     }
-    changed_.notify_one();
-    thread_.join();
+    changed_.notify_one(); // the thread ends with Serve, and thread_ waits for it
 }
 
 template <class Change> void TAsyncWorkbench::Ask(Change&& ChangePending, bool Supersedes) {
@@ -100,23 +101,31 @@ void TAsyncWorkbench::Stop() {
 void TAsyncWorkbench::StopRunUnderWay(TStop Why) {
     if (stop_ == TStop::Requested) return;
     stop_ = Why;
-    workbench_.RequestStop(FaultStopped);
+    workbench_->RequestStop(FaultStopped);
 }
 
 void TAsyncWorkbench::Serve() {
+    TWorkbench workbench(options_);
     std::unique_lock lock(mutex_);
+    workbench_ = &workbench;
+    ServeJobs(lock);
+    workbench_ = nullptr;
+}
+
+// Called with the mutex held, until the owner quits.
+void TAsyncWorkbench::ServeJobs(std::unique_lock<std::mutex>& Lock) {
     for (;;) {
-        changed_.wait(lock, [this] { return quitting_ || !pending_.Empty(); });
+        changed_.wait(Lock, [this] { return quitting_ || !pending_.Empty(); });
         if (quitting_) return;
         running_ = std::exchange(pending_, TJob{});
         stop_ = TStop::None;
-        workbench_.ClearStopRequest();
+        workbench_->ClearStopRequest();
         if (running_->Runs()) QMetaObject::invokeMethod(this, [this] { emit RunStarted(); });
-        lock.unlock();
-        const uint64_t modelBefore = workbench_.ModelVersion();
+        Lock.unlock();
+        const uint64_t modelBefore = workbench_->ModelVersion();
         QImage copy = Execute(*running_);
-        const bool modelChanged = workbench_.ModelVersion() != modelBefore;
-        lock.lock();
+        const bool modelChanged = workbench_->ModelVersion() != modelBefore;
+        Lock.lock();
         Finish(*running_, std::move(copy), modelChanged);
         running_.reset();
         busy_ = !pending_.Empty();
@@ -126,22 +135,22 @@ void TAsyncWorkbench::Serve() {
 // One job is one recalculation for the time limit, so that a stop asked for during it holds to
 // its end.
 QImage TAsyncWorkbench::Execute(TJob& Job) {
-    const TStopTimer::TBound bound = workbench_.TimeBound();
-    if (Job.Immediate) workbench_.SetImmediateCalculating(*Job.Immediate);
+    const TStopTimer::TBound bound = workbench_->TimeBound();
+    if (Job.Immediate) workbench_->SetImmediateCalculating(*Job.Immediate);
     std::optional<TDocument> document;
     if (Job.Document) document = (*Job.Document)();
     // The source may share the editor's text: it goes at once, so that the next edit in the
     // editor need not copy that text. Only a start that gives way hands its document on.
     Job.Document.reset();
     if (document && Job.StartName) Job.Document = [made = *document] { return made; };
-    if (document) workbench_.SetDocument(Job.StartName ? *document : std::move(*document));
-    if (Job.PaneSize) workbench_.ResizePane(Job.PaneSize->first, Job.PaneSize->second);
-    if (Job.View) workbench_.SetView(*Job.View);
-    for (const TDragStep& step : Job.Drags) workbench_.MoveView(step);
-    if (Job.StartName) workbench_.Start(*Job.StartName, document.value_or(TDocument{}));
-    if (Job.Recalculate) workbench_.Recalculate();
-    if (Job.Repaint) workbench_.Repaint();
-    return Job.PrintFactor > 0 ? workbench_.PrintCopy(Job.PrintFactor) : QImage();
+    if (document) workbench_->SetDocument(Job.StartName ? *document : std::move(*document));
+    if (Job.PaneSize) workbench_->ResizePane(Job.PaneSize->first, Job.PaneSize->second);
+    if (Job.View) workbench_->SetView(*Job.View);
+    for (const TDragStep& step : Job.Drags) workbench_->MoveView(step);
+    if (Job.StartName) workbench_->Start(*Job.StartName, document.value_or(TDocument{}));
+    if (Job.Recalculate) workbench_->Recalculate();
+    if (Job.Repaint) workbench_->Repaint();
+    return Job.PrintFactor > 0 ? workbench_->PrintCopy(Job.PrintFactor) : QImage();
 }
 
 // Called with the mutex held. A superseded job goes back into the pending one, less what it has
@@ -167,10 +176,10 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
     if (!ModelChanged && !Job.Runs() && !Job.View && Job.Drags.empty()) return;
     // Without a run or a fault the model is as the last complete run left it.
     if (ModelChanged) {
-        shown_ = workbench_.Result();
+        shown_ = workbench_->Result();
     } else {
-        shown_.Picture = workbench_.Picture();
-        shown_.View = workbench_.View();
+        shown_.Picture = workbench_->Picture();
+        shown_.View = workbench_->View();
     }
     if (Job.PrintFactor > 0)
         QMetaObject::invokeMethod(this, [this, copy = std::move(Copy), result = shown_] {

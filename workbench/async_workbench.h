@@ -1,11 +1,18 @@
 // The workbench on a calculation thread of its own, so that the window never waits for a run.
 // Requests return at once; a newer request that changes what a run computes stops the run under
 // way and takes its place, so that only the newest text and the newest view are calculated.
-// Only complete runs come back, as signals on the thread that made this object.
+// Only complete runs come back, as signals on the thread that made this object. The workbench
+// lives on the calculation thread, whose large stack its runs use directly: a backtrace of a run
+// reaches the request that started it.
 #pragma once
 
-#include "workbench.h"
+#include "deep_stack.h"
+#include "document.h"
+#include "run_result.h"
+#include "view_drag.h"
+#include "workbench_options.h"
 
+#include <QImage>
 #include <QObject>
 
 #include <atomic>
@@ -13,8 +20,9 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
+
+class TWorkbench;
 
 class TAsyncWorkbench : public QObject {
     Q_OBJECT
@@ -83,10 +91,13 @@ private:
     template <class Change> void Ask(Change&& ChangePending, bool Supersedes);
     void StopRunUnderWay(TStop Why);
     void Serve();
+    void ServeJobs(std::unique_lock<std::mutex>& Lock);
     QImage Execute(TJob& Job);
     void Finish(const TJob& Job, QImage Copy, bool ModelChanged);
 
-    TWorkbench workbench_; // used by the calculation thread alone once it runs
+    TWorkbenchOptions options_;
+    /// The calculation thread's own workbench, made and freed there; set while it lives.
+    TWorkbench* workbench_ = nullptr;
     std::mutex mutex_;
     std::condition_variable changed_;
     TJob pending_;
@@ -96,5 +107,5 @@ private:
     TRunResult shown_;
     bool quitting_ = false;
     std::atomic<bool> busy_ = false;
-    std::thread thread_; // last: it starts once everything it uses is there
+    TLargeStackLoop thread_; // last: it starts once everything it uses is there
 };

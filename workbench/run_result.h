@@ -1,8 +1,8 @@
 // What the window shows after a complete run, taken from the workbench in one piece.
 #pragma once
 
+#include "document.h"
 #include "graph_view.h"
-#include "recalculation_cycle.h"
 
 #include <QImage>
 #include <QMetaType>

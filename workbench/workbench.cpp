@@ -17,9 +17,9 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
       timeLimit_(Options.TimeLimit), replayRepaints_(Options.ReplayRepaints),
       record_(Options.ReplayRepaints ? Options.PlotRecordLimit : 0) {
     TCompiler& compiler = cycle_.Compiler();
-    compiler.OnPoint = BindEvent<&TWorkbench::CPoint>(this);
-    compiler.OnColor = BindEvent<&TWorkbench::CColor>(this);
-    compiler.OnBreak = BindEvent<&TWorkbench::CBreak>(this);
+    compiler.OnPoint = BindEvent<&TWorkbench::PlotPoint>(this);
+    compiler.OnColor = BindEvent<&TWorkbench::PlotColor>(this);
+    compiler.OnBreak = BindEvent<&TWorkbench::PlotBreak>(this);
     compiler.DecimalSeparator = Options.DecimalSeparator;
     cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
     ResizePane(Options.PaneWidth, Options.PaneHeight);
@@ -44,11 +44,13 @@ void TWorkbench::SetDocument(TDocument Document) {
 }
 
 void TWorkbench::Recalculate() {
-    Guarded([this] { Memo1Change(); });
+    Guarded([this] {
+        if (RunProgram()) RepaintPicture();
+    });
 }
 
 void TWorkbench::Repaint() {
-    Guarded([this] { PaintBox1Paint(); });
+    Guarded([this] { RepaintPicture(); });
 }
 
 void TWorkbench::Drag(const TDragStep& Step) {
@@ -70,10 +72,8 @@ QImage TWorkbench::PrintCopy(int Factor) {
     return copy;
 }
 
-// One run, recorded; a run that is not itself part of a repaint and whose program ran to its
-// end repaints.
-void TWorkbench::Memo1Change() {
-    if (!immediateCalculating_) return;
+bool TWorkbench::RunProgram() {
+    if (!immediateCalculating_) return false;
     ++runCount_;
     ++modelVersion_;
     graph_.MakePictureWritable();
@@ -83,24 +83,21 @@ void TWorkbench::Memo1Change() {
     const bool evaluated = cycle_.Run(document_);
     if (replayRepaints_ && record_.Complete())
         replayable_ = TResultBar{Model().ResultText, Model().ResultIsValue};
-    if (evaluated && !painting_) PaintBox1Paint();
+    return evaluated;
 }
 
-void TWorkbench::PaintBox1Paint() {
+void TWorkbench::RepaintPicture() {
     DrawPicture();
     picture_ = graph_.Bitmap;
 }
 
-// The grid, then the plot onto it.
 void TWorkbench::DrawPicture() {
     graph_.DrawGrid();
-    struct ClearPainting {
-        bool& Flag;
-        ~ClearPainting() { Flag = false; }
-    } clear{painting_};
-    painting_ = true;
-    if (!immediateCalculating_ || !replayable_) return Memo1Change();
-    ReplayRun();
+    if (!immediateCalculating_) return;
+    if (replayable_)
+        ReplayRun();
+    else
+        RunProgram();
 }
 
 // A replay stops where a run would: a stop or the time limit ends it as the same fault.
@@ -115,17 +112,17 @@ void TWorkbench::ReplayRun() {
     }
 }
 
-void TWorkbench::CPoint(TCompiler&, const Extended& X, const Extended& Y) {
+void TWorkbench::PlotPoint(TCompiler&, const Extended& X, const Extended& Y) {
     record_.Point(X, Y);
     graph_.CPoint(X, Y);
 }
 
-void TWorkbench::CColor(TCompiler&, const uint32_t& Value) {
+void TWorkbench::PlotColor(TCompiler&, const uint32_t& Value) {
     record_.Color(Value);
     graph_.CColor(Value);
 }
 
-void TWorkbench::CBreak(TCompiler&) {
+void TWorkbench::PlotBreak(TCompiler&) {
     record_.Break();
     graph_.CBreak();
 }

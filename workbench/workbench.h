@@ -10,29 +10,11 @@
 #include "run_result.h"
 #include "stop_timer.h"
 #include "view_drag.h"
+#include "workbench_options.h"
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-
-struct TWorkbenchOptions {
-    /// The standard library's text: its lines, each followed by "\r\n".
-    std::string StdLibText;
-    /// Where the standard library lives; that document is calculated without the prefix.
-    std::string StdLibPath;
-    std::chrono::milliseconds TimeLimit{5000};
-    std::string DecimalSeparator = ".";
-    /// The graph pane's size; the view's origin starts half way down it.
-    int PaneWidth = 640;
-    int PaneHeight = 480;
-    /// Whether a repaint draws the plotting calls recorded by the last run instead of running
-    /// the program again, when that run would make the same calls.
-    bool ReplayRepaints = true;
-    /// The most plotting calls recorded of one run; a run that makes more is run again by every
-    /// repaint. Each takes 21 bytes.
-    size_t PlotRecordLimit = 2'000'000;
-};
 
 class TWorkbench {
 public:
@@ -91,14 +73,19 @@ private:
         bool IsValue;
     };
 
-    void Memo1Change();
-    void PaintBox1Paint();
+    /// One run of the cycle, recorded; whether the program ran to its end. While immediate
+    /// calculation is off it returns at once.
+    bool RunProgram();
+    /// Draws the picture and hands it on to the pane.
+    void RepaintPicture();
+    /// The grid, then the program's plot onto it: the recorded run replayed where it would plot
+    /// the same, else a run.
     void DrawPicture();
     /// Draws the recorded run onto the grid as that run would draw.
     void ReplayRun();
-    void CPoint(TCompiler& Sender, const Extended& X, const Extended& Y);
-    void CColor(TCompiler& Sender, const uint32_t& Value);
-    void CBreak(TCompiler& Sender);
+    void PlotPoint(TCompiler& Sender, const Extended& X, const Extended& Y);
+    void PlotColor(TCompiler& Sender, const uint32_t& Value);
+    void PlotBreak(TCompiler& Sender);
     /// Work on the engine or the picture on a deep stack; a fault ends it and shows in the
     /// result bar.
     void Guarded(const std::function<void()>& Work);
@@ -111,8 +98,6 @@ private:
     TDocument document_;
     QImage picture_;
     bool immediateCalculating_ = true;
-    /// Set while the repaint runs the cycle, which then must not repaint again.
-    bool painting_ = false;
     bool replayRepaints_;
     /// The plotting calls of the last run that began.
     TPlotRecord record_;

@@ -1,12 +1,12 @@
 #include "document_session.h"
 
 #include "code_editor.h"
-#include "compiling.h"
 #include "document_codec.h"
 #include "document_file.h"
 #include "document_printing.h"
 #include "document_text.h"
 #include "editor_text_copy.h"
+#include "fault_texts.h"
 #include "line_pieces.h"
 #include "version.h"
 

@@ -1,6 +1,6 @@
 #include "syntax_highlighter.h"
 
-#include "builtins.h"
+#include "builtin_names.h"
 #include "line_pieces.h"
 #include "line_scan.h"
 
@@ -89,9 +89,8 @@ int StateKey(const TScanState& State) {
 
 TSyntaxHighlighter::TSyntaxHighlighter(QTextDocument* Document, const QPalette& Palette)
     : QSyntaxHighlighter(Document) {
-    for (const builtin::TBuiltin& function : builtin::Builtins)
-        builtins_.insert(
-            QString::fromLatin1(function.Name.data(), qsizetype(function.Name.size())));
+    for (std::string_view name : BuiltinFunctionNames())
+        builtins_.insert(QString::fromLatin1(name.data(), qsizetype(name.size())));
     SetPalette(Palette);
 }
 

@@ -8,6 +8,7 @@
 #include "document_file.h"
 #include "document_session.h"
 #include "document_text.h"
+#include "fault_texts.h"
 #include "graph_pane.h"
 #include "line_pieces.h"
 #include "paint_box.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "code_editor.h"
-#include "recalculation_cycle.h"
+#include "document.h"
 #include "run_result.h"
 #include "view_drag.h"
 

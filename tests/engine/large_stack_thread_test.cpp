@@ -63,3 +63,27 @@ TEST(LargeStackThread, DeepRunsWorkAgainAndLeaveNoStackResident) {
 }
 
 } // namespace
+
+// A calculation thread that serves its own work: the runs it asks of a runner stay on it, deep
+// ones work, and each gives its stack back.
+TEST(LargeStackLoop, RunsTheRunnersWorkOnItsOwnThread) {
+    std::thread::id loop, run;
+    long before = 0, during = 0, after = 0;
+    {
+        TLargeStackLoop thread([&] {
+            loop = std::this_thread::get_id();
+            TLargeStackThread runner;
+            before = ResidentBytes();
+            runner.Run([&] {
+                run = std::this_thread::get_id();
+                Descend(size_t(40) << 20);
+                during = ResidentBytes();
+            });
+            after = ResidentBytes();
+        });
+    }
+    EXPECT_NE(loop, std::this_thread::get_id());
+    EXPECT_EQ(run, loop);
+    EXPECT_GT(during, before + (long(20) << 20));
+    EXPECT_LT(after, before + (long(10) << 20));
+}

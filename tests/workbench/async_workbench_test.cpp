@@ -3,6 +3,7 @@
 // an ended run ever comes back.
 #include "async_workbench.h"
 #include "run_result_expectations.h"
+#include "workbench.h"
 
 #include <QSignalSpy>
 #include <QTest>

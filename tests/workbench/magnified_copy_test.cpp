@@ -1,3 +1,4 @@
+#include "fault_texts.h"
 #include "magnified_copy.h"
 #include "picture_probe.h"
 

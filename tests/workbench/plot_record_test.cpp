@@ -1,5 +1,6 @@
 // The record of a run's plotting calls: replayed, it draws what the calls drew, in their order;
 // it looks for a stop at a steady pace and ends at one; calls past its limit are not kept.
+#include "fault_texts.h"
 #include "picture_probe.h"
 #include "plot_record.h"
 
