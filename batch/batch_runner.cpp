@@ -25,17 +25,20 @@ bool ReadOrComplain(const std::string& path, std::string& bytes, std::istream& i
     std::ifstream file;
     if (path != "-") file.open(path, std::ios::binary);
     std::istream& stream = path == "-" ? in : file;
-    TReadEnd end = TReadEnd::Failed;
-    if (stream)
-        end = ReadDocumentBytes(
-            [&](char* buffer, int64_t size) -> int64_t {
-                stream.read(buffer, size);
-                return stream.bad() ? -1 : stream.gcount();
-            },
-            bytes);
-    if (end == TReadEnd::Complete) return true;
+    const TMayFail<std::string> read =
+        stream ? ReadDocumentBytes(
+                     [&](char* buffer, int64_t size) -> int64_t {
+                         stream.read(buffer, size);
+                         return stream.bad() ? -1 : stream.gcount();
+                     },
+                     [] { return QString::fromLocal8Bit(std::strerror(errno)); })
+               : TFailure{QString::fromLocal8Bit(std::strerror(errno))};
+    if (read) {
+        bytes = *read;
+        return true;
+    }
     err << "tallywick: cannot read " << (path == "-" ? "standard input" : path) << ": "
-        << (end == TReadEnd::TooLarge ? DocumentTooLarge : std::strerror(errno)) << "\n";
+        << read.Reason().toStdString() << "\n";
     return false;
 }
 
@@ -86,10 +89,10 @@ void WriteJson(const TRunResult& result, std::ostream& out) {
 }
 
 bool WriteOrComplain(const QImage& picture, const std::string& path, std::ostream& err) {
-    const QString reason = WritePicture(picture, QString::fromStdString(path));
-    if (reason.isEmpty()) return true;
-    err << "tallywick: cannot write the picture to " << path << ": " << reason.toStdString()
-        << "\n";
+    const TMayFail<> written = WritePicture(picture, QString::fromStdString(path));
+    if (written) return true;
+    err << "tallywick: cannot write the picture to " << path << ": "
+        << written.Reason().toStdString() << "\n";
     return false;
 }
 

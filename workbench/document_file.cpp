@@ -6,28 +6,26 @@
 
 const char* const DocumentTooLarge = "larger than 64 MB";
 
-TReadEnd ReadDocumentBytes(const std::function<int64_t(char* Buffer, int64_t Size)>& ReadSome,
-                           std::string& Bytes) {
+TMayFail<std::string>
+ReadDocumentBytes(const std::function<int64_t(char* Buffer, int64_t Size)>& ReadSome,
+                  const std::function<QString()>& Why) {
     constexpr int64_t Chunk = int64_t(1) << 20;
-    Bytes.clear();
+    std::string bytes;
     for (;;) {
-        const size_t used = Bytes.size();
-        Bytes.resize(used + size_t(Chunk));
-        const int64_t got = ReadSome(Bytes.data() + used, Chunk);
-        Bytes.resize(used + size_t(std::max<int64_t>(got, 0)));
-        if (got < 0) return TReadEnd::Failed;
-        if (int64_t(Bytes.size()) > MaxDocumentBytes) return TReadEnd::TooLarge;
-        if (got == 0) return TReadEnd::Complete;
+        const size_t used = bytes.size();
+        bytes.resize(used + size_t(Chunk));
+        const int64_t got = ReadSome(bytes.data() + used, Chunk);
+        bytes.resize(used + size_t(std::max<int64_t>(got, 0)));
+        if (got < 0) return TFailure{Why()};
+        if (int64_t(bytes.size()) > MaxDocumentBytes)
+            return TFailure{QString::fromUtf8(DocumentTooLarge)};
+        if (got == 0) return bytes;
     }
 }
 
-bool ReadDocumentFile(const QString& Path, std::string& Bytes, QString& Reason) {
+TMayFail<std::string> ReadDocumentFile(const QString& Path) {
     QFile file(Path);
-    TReadEnd end = TReadEnd::Failed;
-    if (file.open(QIODevice::ReadOnly))
-        end = ReadDocumentBytes([&](char* buffer, int64_t size) { return file.read(buffer, size); },
-                                Bytes);
-    if (end == TReadEnd::Complete) return true;
-    Reason = end == TReadEnd::TooLarge ? QString::fromUtf8(DocumentTooLarge) : file.errorString();
-    return false;
+    if (!file.open(QIODevice::ReadOnly)) return TFailure{file.errorString()};
+    return ReadDocumentBytes([&](char* buffer, int64_t size) { return file.read(buffer, size); },
+                             [&] { return file.errorString(); });
 }

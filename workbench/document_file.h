@@ -2,6 +2,8 @@
 // file, or a device without end, is refused once that size is passed, never read whole.
 #pragma once
 
+#include "may_fail.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,11 +15,10 @@ constexpr int64_t MaxDocumentBytes = int64_t(64) << 20;
 /// Why a larger one is refused.
 extern const char* const DocumentTooLarge; // "larger than 64 MB"
 
-enum class TReadEnd { Complete, Failed, TooLarge };
-
-/// Reads into Bytes what ReadSome gives (up to Size bytes into Buffer each call; 0 at the end,
-/// -1 on an error, which the caller can then explain) until the end or MaxDocumentBytes.
-TReadEnd ReadDocumentBytes(const std::function<int64_t(char* Buffer, int64_t Size)>& ReadSome,
-                           std::string& Bytes);
-/// Reads the file at Path into Bytes, or says in Reason why it cannot.
-bool ReadDocumentFile(const QString& Path, std::string& Bytes, QString& Reason);
+/// Reads what ReadSome gives (up to Size bytes into Buffer each call; 0 at the end, -1 on an
+/// error, which Why then explains) until the end or MaxDocumentBytes.
+TMayFail<std::string>
+ReadDocumentBytes(const std::function<int64_t(char* Buffer, int64_t Size)>& ReadSome,
+                  const std::function<QString()>& Why);
+/// The bytes of the file at Path, or why it cannot be read.
+TMayFail<std::string> ReadDocumentFile(const QString& Path);

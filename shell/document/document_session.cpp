@@ -33,12 +33,12 @@ bool WriteAll(QSaveFile& File, const std::string& Bytes) {
 
 // Written beside the document and renamed over it, so a failure leaves the old file whole.
 // Unbuffered, since a short write while flushing the buffer on commit goes unnoticed.
-bool WriteFile(const QString& Path, const std::string& Bytes, QString& Reason) {
+TMayFail<> WriteFile(const QString& Path, const std::string& Bytes) {
     QSaveFile file(Path);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                          WriteAll(file, Bytes) && file.commit();
-    if (!written) Reason = file.errorString();
-    return written;
+    if (!written) return TFailure{file.errorString()};
+    return {};
 }
 } // namespace
 
@@ -113,7 +113,7 @@ void TDocumentSession::Open() {
 // The name changes only once the file is read, and before the editor's text changes, since the
 // run that the change starts asks whether the document is the standard library.
 bool TDocumentSession::Load(const QString& Path) {
-    const std::optional<QString> lines = ReadLines(Path);
+    const TMayFail<QString> lines = ReadLines(Path);
     if (!lines) return false;
     SetCurrentFile(QFileInfo(Path).absoluteFilePath(), false);
     ShowLines(Path, *lines);
@@ -125,27 +125,25 @@ bool TDocumentSession::Load(const QString& Path) {
 // Named after the example in the home folder, where Save suggests to keep it.
 void TDocumentSession::OpenExample(const QString& Path) {
     if (!ConfirmSave()) return;
-    const std::optional<QString> lines = ReadLines(Path);
+    const TMayFail<QString> lines = ReadLines(Path);
     if (!lines) return;
     SetCurrentFile(QDir::home().filePath(QFileInfo(Path).fileName()), true);
     ShowLines(Path, *lines);
     editor_->document()->setModified(true);
 }
 
-// The editor's lines of a file, or none once the reason is shown. A file too large for memory
-// says so: this may run before the application's handler of exceptions is there.
-std::optional<QString> TDocumentSession::ReadLines(const QString& Path) {
-    QString reason;
-    QString lines;
+// The editor's lines of a file, or a failure once its reason is shown. A file too large for
+// memory says so: this may run before the application's handler of exceptions is there.
+TMayFail<QString> TDocumentSession::ReadLines(const QString& Path) {
+    TMayFail<QString> lines = TFailure{};
     try {
-        std::string bytes;
-        if (ReadDocumentFile(Path, bytes, reason)) lines = EditorLinesFromFile(bytes);
+        const TMayFail<std::string> read = ReadDocumentFile(Path);
+        lines = read ? TMayFail<QString>(EditorLinesFromFile(*read)) : TFailure{read.Reason()};
     } catch (const std::bad_alloc&) {
-        reason = QString::fromUtf8(FaultOutOfMemory);
+        lines = TFailure{QString::fromUtf8(FaultOutOfMemory)};
     }
-    if (reason.isEmpty()) return lines;
-    ShowFileError("Cannot open file", Path, reason);
-    return std::nullopt;
+    if (!lines) ShowFileError("Cannot open file", Path, lines.Reason());
+    return lines;
 }
 
 // Lines too many for memory leave an empty editor.
@@ -159,9 +157,9 @@ void TDocumentSession::ShowLines(const QString& Path, const QString& Lines) {
 }
 
 bool TDocumentSession::SaveTo(const QString& Path) {
-    QString reason;
-    if (!WriteFile(Path, FileBytesFromEditorText(Text()), reason)) {
-        ShowFileError("Cannot save file", Path, reason);
+    const TMayFail<> written = WriteFile(Path, FileBytesFromEditorText(Text()));
+    if (!written) {
+        ShowFileError("Cannot save file", Path, written.Reason());
         return false;
     }
     SetCurrentFile(QFileInfo(Path).absoluteFilePath(), false);
@@ -186,12 +184,10 @@ bool TDocumentSession::SaveAs() {
 void TDocumentSession::Include() {
     const QString path = Dialogs.ChooseFileToInclude(window_);
     if (path.isEmpty()) return;
-    QString reason;
-    std::string bytes;
-    if (!ReadDocumentFile(path, bytes, reason))
-        return ShowFileError("Cannot open file", path, reason);
+    const TMayFail<std::string> read = ReadDocumentFile(path);
+    if (!read) return ShowFileError("Cannot open file", path, read.Reason());
     QTextCursor start(editor_->document());
-    line_pieces::InsertLines(start, IncludedLinesFromFile(bytes));
+    line_pieces::InsertLines(start, IncludedLinesFromFile(*read));
 }
 
 void TDocumentSession::Print() {

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "document_dialogs.h"
+#include "may_fail.h"
 
 #include <QMarginsF>
 #include <QObject>
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 class QPrinter;
@@ -71,7 +71,7 @@ signals:
 private:
     void SetCurrentFile(const QString& Path, bool Untitled);
     void MarkUnmodified();
-    std::optional<QString> ReadLines(const QString& Path);
+    TMayFail<QString> ReadLines(const QString& Path);
     void ShowLines(const QString& Path, const QString& Lines);
     bool SaveTo(const QString& Path);
     void ShowFileError(const char* What, const QString& Path, const QString& Reason);

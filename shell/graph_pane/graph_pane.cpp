@@ -90,10 +90,10 @@ void TGraphPane::SavePicture() {
 }
 
 void TGraphPane::SavePictureAs(const QString& FileName) {
-    const QString reason = WritePicture(paintBox_->Picture(), FileName);
-    if (reason.isEmpty()) return;
+    const TMayFail<> written = WritePicture(paintBox_->Picture(), FileName);
+    if (written) return;
     emit FileFailed(DialogParent(), QStringLiteral("Cannot write the picture to \"%1\": %2")
-                                        .arg(QDir::toNativeSeparators(FileName), reason));
+                                        .arg(QDir::toNativeSeparators(FileName), written.Reason()));
 }
 
 void TGraphPane::CopyPicture() {

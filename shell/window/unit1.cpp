@@ -40,11 +40,11 @@ namespace {
 constexpr std::chrono::milliseconds ShowBusyAfter(300);
 constexpr std::chrono::milliseconds BusyUpdateInterval(250);
 
-// An unreadable library is calculated as an empty one; Reason then says why.
-std::string ReadStdLib(const QString& Path, QString& Reason) {
-    std::string bytes;
-    if (!ReadDocumentFile(Path, bytes, Reason)) return "";
-    return StdLibTextFromFile(bytes);
+// An unreadable library is calculated as an empty one.
+TMayFail<std::string> ReadStdLib(const QString& Path) {
+    TMayFail<std::string> read = ReadDocumentFile(Path);
+    if (!read) return read;
+    return StdLibTextFromFile(*read);
 }
 
 // The editor keeps its lines in blocks; its text for the user has "\r\n" between them.
@@ -92,8 +92,8 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate(double TimeLimitSeconds) {
     const QString stdLibPath = applicationDir_ + QStringLiteral("/StdLib.tlw");
-    QString stdLibMissing;
-    TWorkbenchOptions options{ReadStdLib(stdLibPath, stdLibMissing),
+    const TMayFail<std::string> stdLib = ReadStdLib(stdLibPath);
+    TWorkbenchOptions options{stdLib ? *stdLib : std::string(),
                               stdLibPath.toStdString(),
                               std::chrono::milliseconds(int64_t(TimeLimitSeconds * 1000)),
                               QLocale().decimalPoint().toStdString(),
@@ -117,7 +117,7 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
     FileNew1Execute();
     starting_ = false;
     StartCalculating();
-    if (!stdLibMissing.isEmpty()) ShowStdLibMissing(stdLibPath, stdLibMissing);
+    if (!stdLib) ShowStdLibMissing(stdLibPath, stdLib.Reason());
     // The first keys typed go into the document.
     Memo1->setFocus();
     editTarget_ = Memo1;

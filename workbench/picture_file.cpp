@@ -12,13 +12,14 @@ const char* PictureFormat(const QString& FileName) {
 
 // Written beside the file and renamed over it. Unbuffered, so that a write that falls short
 // fails the encoding instead of going unnoticed while the buffer is flushed on commit.
-QString WritePicture(const QImage& Picture, const QString& FileName) {
+TMayFail<> WritePicture(const QImage& Picture, const QString& FileName) {
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return TFailure{file.errorString()};
     if (!Picture.save(&file, PictureFormat(FileName)))
-        return file.error() != QFileDevice::NoError
-                   ? file.errorString()
-                   : QStringLiteral("The picture cannot be encoded");
-    if (!file.commit()) return file.errorString();
-    return QString();
+        return TFailure{file.error() != QFileDevice::NoError
+                            ? file.errorString()
+                            : QStringLiteral("The picture cannot be encoded")};
+    if (!file.commit()) return TFailure{file.errorString()};
+    return {};
 }
