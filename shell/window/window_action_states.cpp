@@ -16,7 +16,7 @@ void TForm1::connectActionStates() {
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::UpdatePaneActions);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* Now) { RememberEditTarget(Now); });
-    connect(Memo1->document(), &QTextDocument::modificationChanged, this, &TForm1::FileSave1Update);
+    connect(document_, &TDocumentSession::ModifiedChanged, this, &TForm1::FileSave1Update);
     UpdatePaneActions();
     UpdateEditActions();
     FileSave1Update();
