@@ -3,7 +3,7 @@
 #pragma once
 
 #include "command_line.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <memory>
 

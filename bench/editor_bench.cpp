@@ -5,7 +5,7 @@
 // from 1 to measure one shape alone, as under a profiler.
 #include "async_workbench.h"
 #include "code_editor.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -45,8 +45,9 @@ TMayFail<> WriteFile(const QString& Path, const std::string& Bytes) {
 TDocumentSession::TDocumentSession(QWidget* Window, TCodeEditor* Editor,
                                    const QString& NewDocumentFolder)
     : QObject(Window), window_(Window), editor_(Editor), newDocumentFolder_(NewDocumentFolder) {
-    connect(editor_->document(), &QTextDocument::modificationChanged, window_,
-            &QWidget::setWindowModified);
+    connect(editor_->document(), &QTextDocument::modificationChanged, this,
+            &TDocumentSession::ModifiedChanged);
+    connect(this, &TDocumentSession::ModifiedChanged, window_, &QWidget::setWindowModified);
 }
 
 void TDocumentSession::SetFileName(const QString& Path) {
@@ -74,11 +75,11 @@ bool TDocumentSession::IsModified() const {
     return editor_->document()->isModified();
 }
 
-// The editor's text equals the file now. The title's mark is cleared here too: clearing the
-// editor resets the flag without telling.
+// The editor's text equals the file now. This is said even when the flag was clear already:
+// clearing the editor resets it without telling.
 void TDocumentSession::MarkUnmodified() {
     editor_->document()->setModified(false);
-    window_->setWindowModified(false);
+    emit ModifiedChanged(false);
 }
 
 bool TDocumentSession::ConfirmSave() {

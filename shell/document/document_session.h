@@ -67,6 +67,8 @@ signals:
     void Renamed();
     /// A file command failed; Message says which file and why.
     void FileFailed(QWidget* Parent, const QString& Message);
+    /// The editor's text now differs from the file, or equals it again.
+    void ModifiedChanged(bool Modified);
 
 private:
     void SetCurrentFile(const QString& Path, bool Untitled);

@@ -25,7 +25,7 @@ TGraphPane::TGraphPane(QWidget* MainWindow, TAsyncWorkbench& Workbench, QTabWidg
                        QWidget* Sheet, TPaintBox* PaintBox, QAction* MaximizeAction)
     : QObject(MainWindow), mainWindow_(MainWindow), workbench_(Workbench), pages_(Pages),
       sheet_(Sheet), paintBox_(PaintBox), maximizeAction_(MaximizeAction),
-      creationView_(CreationView(PaintBox->height())) {
+      creationView_(CreationView(PaintBox->height())), paneSize_(PaintBox->size()) {
     connect(&workbench_, &TAsyncWorkbench::PrintCopyFinished, this, &TGraphPane::PrintCopy);
 }
 
@@ -49,6 +49,13 @@ void TGraphPane::MouseWheel(int X, int Y, int Steps) {
 void TGraphPane::Repaint() {
     workbench_.Repaint();
     emit Asked();
+}
+
+void TGraphPane::ResizePane(const QSize& Size) {
+    if (Size == paneSize_) return;
+    paneSize_ = Size;
+    workbench_.ResizePane(Size.width(), Size.height());
+    Repaint();
 }
 
 void TGraphPane::ResetView() {

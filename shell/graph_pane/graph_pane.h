@@ -10,6 +10,7 @@
 #include "view_drag.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -51,6 +52,8 @@ public:
     void MouseWheel(int X, int Y, int Steps);
     /// Asks for the graph's repaint.
     void Repaint();
+    /// The picture takes the pane's new size and is drawn anew; the same size asks for nothing.
+    void ResizePane(const QSize& Size);
     /// Back to the view at creation.
     void ResetView();
     /// Pops the graph out into a window of its own, or docks it back.
@@ -90,6 +93,8 @@ private:
     QAction* maximizeAction_;
     /// The view at creation, which Reset view returns to.
     TView creationView_;
+    /// The size the workbench draws the picture at.
+    QSize paneSize_;
     /// Made on the first print and kept, so that the printer chosen stays chosen.
     std::shared_ptr<QPrinter> printer_;
     /// The printer that the copy being drawn is for; it outlives the drawing.

@@ -12,15 +12,11 @@ TPaintBox::TPaintBox(QWidget* Parent) : QWidget(Parent) {
 
 void TPaintBox::SetPicture(const QImage& Picture) {
     picture_ = Picture;
-    fresh_ = true;
     update();
 }
 
-// The paint that shows a picture just handed over asks for no repaint, or every picture would
-// ask for the next.
+// A paint shows what is there; a new picture comes only from a change that asked for it.
 void TPaintBox::paintEvent(QPaintEvent*) {
-    if (!fresh_ && OnPaint) OnPaint();
-    fresh_ = false;
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.drawImage(0, 0, picture_);

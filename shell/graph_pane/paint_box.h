@@ -1,4 +1,5 @@
-// The graph pane's paint box: shows the picture that the last complete repaint drew.
+// The graph pane's paint box: shows the picture that the last complete repaint drew, and
+// nothing else; painting it never asks for a picture.
 #pragma once
 
 #include <QImage>
@@ -10,9 +11,6 @@ class TPaintBox : public QWidget {
 public:
     explicit TPaintBox(QWidget* Parent = nullptr);
 
-    /// The paint handler: asked for on the toolkit's paint requests, unless a run has just
-    /// handed over a picture that has not been shown yet.
-    std::function<void()> OnPaint;
     /// Every move of the pointer over the box, with or without a button held: the buttons and
     /// keys held and the position in the box's pixels.
     std::function<void(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys, int X, int Y)>
@@ -32,7 +30,6 @@ protected:
 
 private:
     QImage picture_;
-    bool fresh_ = false;
     /// Wheel motion short of a whole step, kept for the next event (fine-grained wheels).
     int wheelRest_ = 0;
 };

@@ -89,17 +89,10 @@ protected:
 
     bool Modified() const { return form->Memo1->document()->isModified(); }
 
-    /// Whether Save is enabled once the window was idle, as it always is before user input.
-    bool SaveEnabled() const {
-        form->ApplicationIdle();
-        return form->FileSave1->isEnabled();
-    }
+    bool SaveEnabled() const { return form->FileSave1->isEnabled(); }
 
     /// Save as the user gives it: Ctrl+S, the menu item or the tool button.
-    void Save() {
-        form->ApplicationIdle();
-        form->FileSave1->trigger();
-    }
+    void Save() { form->FileSave1->trigger(); }
 
     std::deque<TSaveAnswer> saveAnswers;
     std::deque<QString> fileAnswers;

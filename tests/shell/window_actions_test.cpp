@@ -28,6 +28,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // An item's caption as the menu shows it, without the short cut; "-" for a separator.
@@ -146,11 +149,9 @@ TEST_F(WindowTest, UncheckingTheShownPaneHidesAllPagesUntilAPaneIsChosen) {
     form->ViewOut1->trigger();
     EXPECT_FALSE(form->PageControl1->isHidden());
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
-    form->ApplicationIdle();
     EXPECT_TRUE(form->ViewOut1->isChecked());
     form->ViewOut1->trigger();
     EXPECT_TRUE(form->PageControl1->isHidden());
-    form->ApplicationIdle();
     for (QAction* pane : {form->ViewOut1, form->ViewList1, form->ViewGraph1})
         EXPECT_FALSE(pane->isChecked()) << pane->objectName().toStdString();
     form->ViewGraph1->trigger();
@@ -158,15 +159,13 @@ TEST_F(WindowTest, UncheckingTheShownPaneHidesAllPagesUntilAPaneIsChosen) {
     EXPECT_EQ(form->PageControl1->currentIndex(), 2);
 }
 
-TEST_F(WindowTest, ClickingATabChecksItsPaneOnTheNextIdleUpdate) {
+TEST_F(WindowTest, ClickingATabChecksItsPaneAtOnce) {
     Start();
-    form->ApplicationIdle();
     EXPECT_TRUE(form->ViewGraph1->isChecked());
     QTabBar* tabs = form->PageControl1->tabBar();
     tabs->setCurrentIndex(2);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     ASSERT_EQ(form->PageControl1->currentIndex(), 1);
-    form->ApplicationIdle();
     EXPECT_TRUE(form->ViewList1->isChecked());
     EXPECT_FALSE(form->ViewOut1->isChecked());
     EXPECT_FALSE(form->ViewGraph1->isChecked());
@@ -314,15 +313,12 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedEditControl) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->Memo1->setPlainText(QStringLiteral("1 + 2"));
     form->Memo1->setFocus();
-    form->ApplicationIdle();
     EXPECT_FALSE(form->EditCut1->isEnabled());
     form->EditSelectAll1->trigger();
-    form->ApplicationIdle();
     EXPECT_TRUE(form->EditCut1->isEnabled());
     form->EditDelete1->trigger();
     EXPECT_EQ(form->Memo1->toPlainText(), "");
     EXPECT_EQ(Result(), "Empty source code");
-    form->ApplicationIdle();
     form->EditUndo1->trigger();
     EXPECT_EQ(form->Memo1->toPlainText(), "1 + 2");
     EXPECT_EQ(Result(), "3");
@@ -332,9 +328,48 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedEditControl) {
     EXPECT_EQ(form->Memo1->toPlainText(), " + 2");
     form->Edit1->setFocus();
     form->EditSelectAll1->trigger();
-    form->ApplicationIdle();
     EXPECT_TRUE(form->EditCopy1->isEnabled());
     EXPECT_FALSE(form->EditCut1->isEnabled()); // the result bar is read-only
+}
+
+// The edit actions and Save follow the control that the user is in and its state as they
+// change, with no pass of the event loop in between.
+TEST_F(WindowTest, EditActionsAndSaveFollowTheEditTargetAtOnce) {
+    struct Case {
+        const char* Step;
+        std::function<void()> Make;
+        bool Undo, Redo, Cut, Copy, Paste, SelectAll, Save;
+    };
+    Start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const std::vector<Case> cases = {
+        {"start", [] {}, false, false, false, false, true, true, false},
+        {"typed", [&] { form->Memo1->insertPlainText(QStringLiteral("1 + 2")); }, true, false,
+         false, false, true, true, true},
+        {"selected", [&] { form->Memo1->selectAll(); }, true, false, true, true, true, true, true},
+        {"undone", [&] { form->Memo1->undo(); }, false, true, false, false, true, true, false},
+        {"result bar", [&] { form->Edit1->setFocus(); }, false, false, false, false, false, true,
+         false},
+        {"result bar selected", [&] { form->Edit1->selectAll(); }, false, false, false, true, false,
+         true, false},
+        {"output pane", [&] { form->Memo2->setFocus(); }, false, false, false, false, false, true,
+         false},
+        {"editor again", [&] { form->Memo1->setFocus(); }, false, true, false, false, true, true,
+         false},
+        {"redone", [&] { form->Memo1->redo(); }, true, false, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        c.Make();
+        EXPECT_EQ(form->EditUndo1->isEnabled(), c.Undo) << c.Step;
+        EXPECT_EQ(form->EditRedo1->isEnabled(), c.Redo) << c.Step;
+        EXPECT_EQ(form->EditCut1->isEnabled(), c.Cut) << c.Step;
+        EXPECT_EQ(form->EditDelete1->isEnabled(), c.Cut) << c.Step;
+        EXPECT_EQ(form->EditCopy1->isEnabled(), c.Copy) << c.Step;
+        EXPECT_EQ(form->EditPaste1->isEnabled(), c.Paste) << c.Step;
+        EXPECT_EQ(form->EditSelectAll1->isEnabled(), c.SelectAll) << c.Step;
+        EXPECT_EQ(form->FileSave1->isEnabled(), c.Save) << c.Step;
+    }
 }
 
 // However the menu bar was hidden, the keyboard and every bar's context menu bring it back.
@@ -379,7 +414,6 @@ TEST_F(WindowTest, OutputPaneIsReadOnlyButCopyable) {
     QTest::keyClick(form->Memo2, Qt::Key_Return);
     EXPECT_TRUE(line_pieces::AllLines(*form->Memo2->document()) == output);
     form->EditSelectAll1->trigger();
-    form->ApplicationIdle();
     EXPECT_FALSE(form->EditPaste1->isEnabled());
     EXPECT_FALSE(form->EditCut1->isEnabled());
     ASSERT_TRUE(form->EditCopy1->isEnabled());

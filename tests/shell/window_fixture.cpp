@@ -75,15 +75,13 @@ TForm1& WindowTest::Start(std::optional<std::string> StdLib, double TimeLimitSec
     return *form;
 }
 
-// A paint that a result causes may ask for another run, so the window is settled only when it
-// stays idle over a round of events.
+// Posted events go first: a layout that resizes the graph pane asks for its picture then.
+// Showing the results asks for nothing more.
 void WindowTest::Settle() {
-    for (int round = 0; round < 100; ++round) {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->Workbench().Busy(); }, 20000));
-        QCoreApplication::processEvents();
-        if (!form->Workbench().Busy()) return;
-    }
-    ADD_FAILURE() << "the window keeps asking for runs";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->Workbench().Busy(); }, 20000));
+    QCoreApplication::processEvents(); // the results that the calculation thread sent
+    EXPECT_FALSE(form->Workbench().Busy()) << "showing a result asked for another run";
 }
 
 void WindowTest::Insert(const QString& Text) {

@@ -4,7 +4,7 @@
 
 #include "document_session.h"
 #include "graph_pane.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QList>
 #include <QObject>
@@ -58,7 +58,7 @@ protected:
     /// Writes a file into the window's folder; returns its path.
     QString WriteFile(const QString& Name, const QByteArray& Bytes);
 
-    /// Lets the window take every run that it asked for, and show it.
+    /// Waits for the runs that the window asked for, and lets it show them.
     void Settle();
     /// Puts Text into the editor at the caret as one change, as a paste does, and settles.
     void Insert(const QString& Text);

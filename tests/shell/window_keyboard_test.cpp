@@ -77,7 +77,6 @@ TEST_F(KeyboardTest, EditMenuOpenedFromTheKeyboardWorksOnTheEditor) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->title(), "&Edit");
-        form->ApplicationIdle(); // the update that runs while the menu waits for a key
         for (const QAction* action : {form->EditUndo1, form->EditCut1, form->EditCopy1,
                                       form->EditPaste1, form->EditSelectAll1, form->EditDelete1})
             EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();

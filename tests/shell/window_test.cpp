@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -210,6 +212,58 @@ TEST_F(WindowTest, PictureFollowsThePanesSize) {
         form->resize(client);
         Settle();
         EXPECT_EQ(form->PaintBox1->Picture().size(), form->PaintBox1->size());
+    }
+}
+
+// The pane shows the picture it was given: painting it, however often, asks the workbench for
+// nothing, and each change that the picture depends on asks for one job.
+TEST_F(WindowTest, PaintsAskForNothingAndEachChangeForOneJob) {
+    struct Case {
+        const char* Change;
+        std::function<void()> Make;
+        int Jobs;
+    };
+    Start();
+    Insert(QStringLiteral("Point(0, 0); Point(2, 1)"));
+    const std::vector<Case> cases = {
+        {"updates",
+         [&] {
+             for (int i = 0; i < 5; ++i) {
+                 form->PaintBox1->update();
+                 QCoreApplication::processEvents();
+             }
+         },
+         0},
+        {"repaints",
+         [&] {
+             form->PaintBox1->repaint();
+             form->repaint();
+         },
+         0},
+        {"page away and back",
+         [&] {
+             form->PageControl1->setCurrentIndex(0);
+             QCoreApplication::processEvents();
+             form->PageControl1->setCurrentIndex(2);
+         },
+         0},
+        {"same size", [&] { form->resize(form->size()); }, 0},
+        {"resize", [&] { form->resize(form->size() + QSize(40, 30)); }, 1},
+        {"edit", [&] { form->Memo1->insertPlainText(QStringLiteral("; Point(3, 0)")); }, 1},
+        {"new text with a function",
+         [&] {
+             form->Memo1->setPlainText(QStringLiteral("g(x) = 2 * x; Point(0, 0); Point(g(1), 1)"));
+         },
+         1},
+        {"view reset", [&] { form->GraphReset1->trigger(); }, 1},
+    };
+    QSignalSpy started(&form->Workbench(), &TAsyncWorkbench::RunStarted);
+    for (const Case& c : cases) {
+        started.clear();
+        c.Make();
+        Settle();
+        EXPECT_EQ(started.size(), c.Jobs) << c.Change;
+        EXPECT_EQ(form->PaintBox1->Picture().size(), form->PaintBox1->size()) << c.Change;
     }
 }
 

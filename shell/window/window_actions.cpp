@@ -1,19 +1,12 @@
-// The main window's actions, and the menus and tool bars that show them.
+// The main window's actions: captions, short cuts, images, hints and handlers.
 #include "document_session.h"
 #include "examples_menu.h"
 #include "image_list.h"
-#include "menu_caption_item.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
-
-#include <map>
-#include <string>
-#include <vector>
 
 namespace {
 enum class TKind { Plain, Toggle, Checked };
@@ -101,32 +94,6 @@ const TActionRow ActionRows[] = {
     {ACTION(HelpAbout1), "Help", "About...", "", -1, TKind::Plain, EXECUTE(HelpAbout1), ""},
 };
 
-// Items are action names, "-" for a separator, or "Name=Caption" where the menu shows the
-// action under a caption of its own.
-const std::vector<std::pair<const char*, std::vector<const char*>>> MenuRows = {
-    {"&File",
-     {"FileNew1", "FileOpen1", "FileExamples1", "FileSave1", "FileSaveAs1", "-",
-      "FilePrintSetup1=&Print", "FilePageSetup1", "-", "FileInclude1=&Include", "-", "FileExit1"}},
-    {"&Edit",
-     {"EditUndo1", "EditRedo1", "-", "EditCut1", "EditCopy1", "EditPaste1", "EditSelectAll1",
-      "EditDelete1", "-", "FontEdit1"}},
-    {"&View",
-     {"ViewMenu1=&Menu", "ViewToolBar1=&ToolBar", "-", "ViewList1=&Variable List",
-      "ViewGraph1=&Graph", "ViewOut1=&Output list"}},
-    {"&Search", {"SearchFind1", "SearchFindNext1", "SearchReplace1", "SearchFindFirst1"}},
-    {"&Tools", {"ToolsStop1", "-", "CustomizeActionBars1"}},
-    {"&Graph",
-     {"FileSaveAs2", "GraphCopy1", "-", "GraphMove1=&Move", "GraphScale1=S&cale",
-      "GraphRotate1=&Rotate", "GraphMax1=M&aximize", "-", "GraphReset1"}},
-    {"&Help", {"HelpHelp1", "-", "HelpAbout1=&About..."}},
-};
-
-const std::vector<const char*> ToolBarItems = {"FileNew1",  "FileOpen1", "FileSave1",  "-",
-                                               "EditCut1",  "EditCopy1", "EditPaste1", "-",
-                                               "EditUndo1", "-",         "ToolsStop1"};
-const std::vector<const char*> GraphToolBarItems = {
-    "FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1", "GraphMax1"};
-
 #undef ACTION
 #undef EXECUTE
 
@@ -151,63 +118,22 @@ QAction* NewAction(const TActionRow& Row, QObject* Parent) {
     return action;
 }
 
-using TActionsByName = std::map<std::string, QAction*>;
-
-void FillToolBar(QToolBar* Bar, const std::vector<const char*>& Items,
-                 const TActionsByName& Actions) {
-    for (const std::string item : Items) {
-        if (item == "-")
-            Bar->addSeparator();
-        else
-            Bar->addAction(Actions.at(item));
-    }
-}
-
-// An item that shows the action under its own caption; the graph modes' items check like the
-// modes themselves, one at a time.
-QAction* CaptionedItem(QAction* Action, const std::string& Caption, QMenu* Menu,
-                       QActionGroup* ModeItems) {
-    QAction* item = MenuCaptionItem(Action, QString::fromStdString(Caption), Menu);
-    if (Action->actionGroup()) ModeItems->addAction(item);
-    return item;
-}
-
-void FillMenu(QMenu* Menu, const std::vector<const char*>& Items, const TActionsByName& Actions,
-              QActionGroup* ModeItems) {
-    for (const std::string item : Items) {
-        const size_t equals = item.find('=');
-        if (item == "-")
-            Menu->addSeparator();
-        else if (equals == std::string::npos)
-            Menu->addAction(Actions.at(item));
-        else
-            Menu->addAction(CaptionedItem(Actions.at(item.substr(0, equals)),
-                                          item.substr(equals + 1), Menu, ModeItems));
-    }
-}
 } // namespace
 
 void TForm1::createActions() {
-    TActionsByName actions;
     for (const TActionRow& row : ActionRows) {
         QAction* action = NewAction(row, this);
         this->*row.Field = action;
-        actions[row.Name] = action;
         connect(action, &QAction::triggered, this, row.Execute);
         // Short cuts work while the menu bar or a tool bar is hidden.
         addAction(action);
     }
-    const QMenu* examples = NewExamplesMenu(
-        applicationDir_ + QStringLiteral("/examples"),
-        [this](const QString& Path) { document_->OpenExample(Path); }, this);
-    actions["FileExamples1"] = examples->menuAction();
+    FileExamples1 = NewExamplesMenu(
+                        applicationDir_ + QStringLiteral("/examples"),
+                        [this](const QString& Path) { document_->OpenExample(Path); }, this)
+                        ->menuAction();
     auto* graphModes = new QActionGroup(this);
     for (QAction* mode : {GraphMove1, GraphScale1, GraphRotate1}) graphModes->addAction(mode);
-    auto* modeItems = new QActionGroup(this);
-    for (const auto& [caption, items] : MenuRows)
-        FillMenu(ActionMainMenuBar1->addMenu(QString::fromLatin1(caption)), items, actions,
-                 modeItems);
-    FillToolBar(ActionToolBar1, ToolBarItems, actions);
-    FillToolBar(ActionToolBar2, GraphToolBarItems, actions);
+    createMenus();
     ToolsStop1->setEnabled(false); // until a run takes long enough to be stopped
 }

@@ -1,9 +1,10 @@
-// The main window's controls, their places, fonts and colours.
+// The main window's controls, their places, fonts and colours; what they change is wired once
+// the workbench exists.
 #include "control_bar.h"
 #include "image_list.h"
+#include "main_window.h"
 #include "paint_box.h"
 #include "syntax_highlighter.h"
-#include "unit1.h"
 #include "widget_style.h"
 
 #include <QGuiApplication>
@@ -151,7 +152,6 @@ void TForm1::createResultBar() {
     SpeedButton1->setFixedSize(25, 25);
     SpeedButton1->setIcon(CalculateGlyph());
     SpeedButton1->setToolTip(QStringLiteral("Calculate result"));
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     CheckBox1 = new QToolButton(Panel1);
     CheckBox1->setAutoRaise(true);
     CheckBox1->setCheckable(true);
@@ -159,7 +159,6 @@ void TForm1::createResultBar() {
     CheckBox1->setFixedSize(129, 25);
     CheckBox1->setText(QStringLiteral("Immediate calculating"));
     CheckBox1->setToolTip(QStringLiteral("Toggle immediate calculating of result"));
-    connect(CheckBox1, &QToolButton::toggled, this, &TForm1::CheckBox1Click);
     auto* row = new QHBoxLayout(Panel1);
     row->setContentsMargins(0, 0, 2, 0);
     row->setSpacing(2);
@@ -187,7 +186,6 @@ void TForm1::createEditor() {
             &TSyntaxHighlighter::ColourVisibleBlocks);
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setHandleWidth(2);
     Splitter1->setOpaqueResize(true);
@@ -222,16 +220,11 @@ void TForm1::createGraphSheet() {
     Panel2->setLineWidth(1);
     SetColor(Panel2, QPalette::Window, Qt::white);
     Panel2->setAutoFillBackground(true);
-    Panel2->installEventFilter(this);
     PaintBox1 = new TPaintBox(Panel2);
     PaintBox1->resize(PaintBoxDesignSize);
     PaintBox1->setFont(PixelFont("Times New Roman", 13, false, QFont::Serif));
     SetColor(PaintBox1, QPalette::Window, Cream);
     PaintBox1->setToolTip(QStringLiteral("Graph window"));
-    PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
-    PaintBox1->OnMouseMove = [this](Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys, int X,
-                                    int Y) { PaintBox1MouseMove(Buttons, Keys, X, Y); };
-    PaintBox1->OnWheel = [this](int X, int Y, int Steps) { PaintBox1MouseWheel(X, Y, Steps); };
     auto* fill = new QVBoxLayout(Panel2);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(PaintBox1);

@@ -2,7 +2,7 @@
 #include "async_workbench.h"
 #include "document_session.h"
 #include "graph_pane.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,11 +46,6 @@ void TForm1::FileInclude1Execute() {
     document_->Include();
 }
 
-// Ctrl+S and the tool button do nothing on an unmodified document.
-void TForm1::FileSave1Update() {
-    FileSave1->setEnabled(document_->IsModified());
-}
-
 // A run under way is stopped first, so that the question comes at once.
 void TForm1::closeEvent(QCloseEvent* Event) {
     workbench_->Stop();
@@ -66,14 +61,6 @@ void TForm1::ReportFileError(QWidget* Parent, const QString& Message) {
     document_->Dialogs.ShowFileError(Parent, Message);
 }
 
-// While the window is being built, the start hands the workbench its first document.
-void TForm1::DocumentRenamed() {
-    if (workbench_ && !starting_) workbench_->SetDocument(CurrentDocumentSource());
-}
-
-void TForm1::PaintBox1Paint() {
-    graph_->Repaint();
-}
 void TForm1::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X,
                                 int Y) {
     graph_->MouseMove(Buttons, Shift, X, Y);

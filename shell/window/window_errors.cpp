@@ -2,7 +2,7 @@
 // the last run left: the error's character marked in the editor, its line and column, the hint,
 // and values under the pointer.
 #include "code_editor.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QHelpEvent>
 #include <QLabel>

@@ -1,7 +1,8 @@
 // The main window: the editor with the result bar above it, and the output pane, the variable
 // list and the graph pane beside it, driven by one set of actions shown in the menus and tool
-// bars. It is a view of its workbench: it hands every run to the workbench's calculation thread
-// and shows each complete run as it comes back.
+// bars. It is a view of its workbench: it hands every change to the workbench's calculation
+// thread and shows each complete run as it comes back; painting only shows. Its parts are in
+// window_*.cpp, one concern each.
 #pragma once
 
 #include "code_editor.h"
@@ -11,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -99,6 +101,8 @@ public:
 
     QAction* FileNew1;
     QAction* FileOpen1;
+    /// The examples submenu's item in the File menu.
+    QAction* FileExamples1;
     QAction* FileSave1;
     QAction* FileSaveAs1;
     QAction* FilePrintSetup1;
@@ -137,8 +141,6 @@ public:
 
     /// Hands the editor's text to the workbench and asks for a run of it.
     void Memo1Change();
-    /// Asks for the graph's repaint: grid and one more run.
-    void PaintBox1Paint();
     /// What a complete run shows: result bar, output, variables and picture.
     void ShowResult(const TRunResult& Result);
     void SpeedButton1Click();
@@ -147,8 +149,6 @@ public:
     void Edit1DblClick();
     /// Shows the message of an exception that escaped a handler in the result bar.
     void AppException(const std::exception& E);
-    /// What the window updates whenever the application becomes idle.
-    void ApplicationIdle();
     /// The document named on the command line, put into the editor.
     void OpenCommandLineDocument(const QString& Path);
 
@@ -226,9 +226,14 @@ private:
     void createPageControl();
     void createGraphSheet();
     void createActions();
+    void createMenus();
     void FormCreate(double TimeLimitSeconds);
     void createDocument();
     void createGraphPane();
+    /// The handlers that hand changes to the workbench, wired once it exists.
+    void connectControls();
+    /// The actions' checked and enabled states, following the signals of what they show.
+    void connectActionStates();
 
     /// The new document's run, the editor's document and the first paint.
     void StartCalculating();
@@ -249,12 +254,16 @@ private:
     void ControlBar1Resize();
     void Panel2Resize();
     void ShowPane(QAction* Action, int Page);
-    void UpdatePaneAction(QAction* Action, int Page);
+    /// Each pane action is checked exactly while the page control shows its page.
+    void UpdatePaneActions();
     void UpdateEditActions();
     /// The edit control that the edit actions work on: the focused one, or the one that had
     /// the focus last while the menu bar or a tool bar has it.
     QWidget* EditTarget() const;
+    /// A newly focused edit control of this window becomes the target, and the edit actions
+    /// follow its signals from then on.
     void RememberEditTarget(QWidget* Focused);
+    void WatchEditTarget(QWidget* Target);
     void ShowBarMenu(QWidget* Bar, const QPoint& Position);
     void ShowStdLibMissing(const QString& Path, const QString& Reason);
     QPlainTextEdit* SearchTarget() const;
@@ -272,7 +281,6 @@ private:
     std::unique_ptr<TGraphPane> graph_;
     /// The last complete run, as shown.
     TRunResult result_;
-    bool starting_ = false;
     /// Set while the result bar shows a message given after the last run was asked for.
     bool keepMessage_ = false;
     QTimer* busyTimer_ = nullptr;
@@ -280,5 +288,7 @@ private:
     TFindReplaceDialog* findDialog_ = nullptr;
     QTextBrowser* helpWindow_ = nullptr;
     QPointer<QWidget> editTarget_;
+    /// The connections to the edit target's signals, dropped when another control becomes it.
+    QList<QMetaObject::Connection> editTargetWatch_;
     std::string shownOutput_;
 };
