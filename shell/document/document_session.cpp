@@ -6,13 +6,11 @@
 #include "document_file.h"
 #include "document_printing.h"
 #include "document_text.h"
-#include "editor_text_copy.h"
-#include "line_pieces.h"
+#include "line_document.h"
 #include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextCursor>
@@ -45,8 +43,7 @@ bool WriteFile(const QString& Path, const std::string& Bytes, QString& Reason) {
 TDocumentSession::TDocumentSession(QWidget* Window, TCodeEditor* Editor,
                                    const QString& NewDocumentFolder)
     : QObject(Window), window_(Window), editor_(Editor), newDocumentFolder_(NewDocumentFolder) {
-    connect(editor_->document(), &QTextDocument::modificationChanged, window_,
-            &QWidget::setWindowModified);
+    connect(editor_, &QPlainTextEdit::modificationChanged, window_, &QWidget::setWindowModified);
 }
 
 void TDocumentSession::SetFileName(const QString& Path) {
@@ -63,21 +60,21 @@ void TDocumentSession::SetCurrentFile(const QString& Path, bool Untitled) {
 }
 
 std::string TDocumentSession::Text() const {
-    return EditorTextOf(*editor_->document());
+    return BytesFromLines(editor_->Lines().AllLines());
 }
 
-QString TDocumentSession::MarkedText() const {
-    return editor_->TextCopy().Text();
+TLinesSnapshot TDocumentSession::Lines() const {
+    return editor_->Lines().Snapshot();
 }
 
 bool TDocumentSession::IsModified() const {
-    return editor_->document()->isModified();
+    return editor_->IsModified();
 }
 
 // The editor's text equals the file now. The title's mark is cleared here too: clearing the
 // editor resets the flag without telling.
 void TDocumentSession::MarkUnmodified() {
-    editor_->document()->setModified(false);
+    editor_->SetModified(false);
     window_->setWindowModified(false);
 }
 
@@ -129,7 +126,7 @@ void TDocumentSession::OpenExample(const QString& Path) {
     if (!lines) return;
     SetCurrentFile(QDir::home().filePath(QFileInfo(Path).fileName()), true);
     ShowLines(Path, *lines);
-    editor_->document()->setModified(true);
+    editor_->SetModified(true);
 }
 
 // The editor's lines of a file, or none once the reason is shown. A file too large for memory
@@ -139,7 +136,7 @@ std::optional<QString> TDocumentSession::ReadLines(const QString& Path) {
     QString lines;
     try {
         std::string bytes;
-        if (ReadDocumentFile(Path, bytes, reason)) lines = EditorLinesFromFile(bytes);
+        if (ReadDocumentFile(Path, bytes, reason)) lines = LinesFromFile(bytes);
     } catch (const std::bad_alloc&) {
         reason = QString::fromUtf8(FaultOutOfMemory);
     }
@@ -151,7 +148,7 @@ std::optional<QString> TDocumentSession::ReadLines(const QString& Path) {
 // Lines too many for memory leave an empty editor.
 void TDocumentSession::ShowLines(const QString& Path, const QString& Lines) {
     try {
-        line_pieces::SetLines(*editor_, Lines);
+        editor_->Lines().SetLines(Lines);
     } catch (const std::bad_alloc&) {
         editor_->clear();
         ShowFileError("Cannot open file", Path, QString::fromUtf8(FaultOutOfMemory));
@@ -190,15 +187,16 @@ void TDocumentSession::Include() {
     std::string bytes;
     if (!ReadDocumentFile(path, bytes, reason))
         return ShowFileError("Cannot open file", path, reason);
-    QTextCursor start(editor_->document());
-    line_pieces::InsertLines(start, IncludedLinesFromFile(bytes));
+    QTextCursor start = editor_->textCursor();
+    start.setPosition(0);
+    editor_->Lines().InsertLines(start, IncludedLinesFromFile(bytes));
 }
 
 void TDocumentSession::Print() {
     if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
     if (!Dialogs.SetUpPrinter(window_, *printer_)) return;
-    if (!PrintPlainText(*printer_, FileName(), line_pieces::AllLines(*editor_->document()),
-                        editor_->font(), PageMargins))
+    if (!PrintPlainText(*printer_, FileName(), editor_->Lines().AllLines(), editor_->font(),
+                        PageMargins))
         ShowFileError("Cannot print file", FileName(), QStringLiteral("the printer did not start"));
 }
 

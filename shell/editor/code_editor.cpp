@@ -1,8 +1,7 @@
 #include "code_editor.h"
 
 #include "bracket_match.h"
-#include "editor_text_copy.h"
-#include "line_pieces.h"
+#include "line_document.h"
 
 #include <QPainter>
 #include <QTextBlock>
@@ -41,7 +40,7 @@ QTextEdit::ExtraSelection Mark(const QTextCursor& Cursor, const QColor& Backgrou
 
 TCodeEditor::TCodeEditor(QWidget* Parent)
     : TLinesEdit(Parent), gutter_(new TLineNumberGutter(this)) {
-    connect(&TextCopy(), &TEditorTextCopy::Changed, this, &TCodeEditor::UpdateGutterWidth);
+    connect(&Lines(), &TLineDocument::Changed, this, &TCodeEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &TCodeEditor::UpdateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TCodeEditor::UpdateMarks);
     visibleBlocksTimer_.setSingleShot(true);
@@ -60,12 +59,12 @@ void TCodeEditor::SetErrorMarks(const QList<QTextEdit::ExtraSelection>& Marks) {
 }
 
 QTextCursor TCodeEditor::CharacterCursor(int Line, int Column) const {
-    const int start = TextCopy().LineStart(Line);
+    const int start = Lines().LineStart(Line);
     if (start < 0) return {};
     QTextCursor cursor(document());
-    cursor.setPosition(line_pieces::ColumnPosition(*document(), start, Column));
-    const QChar at = document()->characterAt(cursor.position());
-    if (at != QChar::ParagraphSeparator && at != line_pieces::LineBreakInBlock)
+    cursor.setPosition(Lines().ColumnPosition(start, Column));
+    // Only the line's end ends a block there: a piece's end goes on with the next piece.
+    if (!cursor.atBlockEnd())
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     return cursor;
 }
@@ -78,7 +77,7 @@ void TCodeEditor::SelectCharacter(int Line, int Column) {
 }
 
 int TCodeEditor::GutterWidth() const {
-    const int digits = int(QString::number(TextCopy().LineCount()).size());
+    const int digits = int(QString::number(Lines().LineCount()).size());
     return 14 + fontMetrics().horizontalAdvance(u'9') * digits;
 }
 
@@ -102,34 +101,18 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
     painter.fillRect(Event->rect(), palette().color(QPalette::AlternateBase));
     painter.setPen(palette().color(QPalette::PlaceholderText));
     QTextBlock block = firstVisibleBlock();
-    int line = TextCopy().LineAt(block.position());
+    int line = Lines().LineAt(block.position());
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
     while (block.isValid() && top <= Event->rect().bottom()) {
         const int bottom = top + qRound(blockBoundingRect(block).height());
-        const QString text = block.text();
-        if (block.isVisible() && bottom >= Event->rect().top())
-            PaintLineNumbers(painter, block, text, top, line);
-        line += int(text.count(line_pieces::LineBreakInBlock));
+        // The pieces after a line's first show as its wrapped rows, without a number.
+        if (block.isVisible() && bottom >= Event->rect().top() &&
+            !TLineDocument::ContinuesLine(block))
+            painter.drawText(0, top, right, lineHeight, Qt::AlignRight, QString::number(line));
         block = block.next();
-        line += block.isValid() && !line_pieces::ContinuesLine(block) ? 1 : 0;
+        line += block.isValid() && !TLineDocument::ContinuesLine(block) ? 1 : 0;
         top = bottom;
-    }
-}
-
-// A number beside every row of the block that begins a line; Line is the number of the line in
-// which the block begins.
-void TCodeEditor::PaintLineNumbers(QPainter& Painter, const QTextBlock& Block, const QString& Text,
-                                   int Top, int Line) {
-    const QTextLayout* layout = Block.layout();
-    const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
-    for (int index = 0, at = 0; index < layout->lineCount(); ++index) {
-        const QTextLine row = layout->lineAt(index);
-        const bool begins = index == 0 ? !line_pieces::ContinuesLine(Block)
-                                       : Text[row.textStart() - 1] == line_pieces::LineBreakInBlock;
-        for (; at < row.textStart(); ++at) Line += Text[at] == line_pieces::LineBreakInBlock;
-        if (begins)
-            Painter.drawText(0, Top + qRound(row.y()), right, lineHeight, Qt::AlignRight,
-                             QString::number(Line));
     }
 }
 

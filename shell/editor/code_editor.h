@@ -39,8 +39,6 @@ private:
     friend class TLineNumberGutter;
     void PaintGutter(QPaintEvent* Event);
     void UpdateGutterWidth();
-    void PaintLineNumbers(QPainter& Painter, const QTextBlock& Block, const QString& Text, int Top,
-                          int Line);
     void UpdateGutter(const QRect& Rect, int Dy);
     void UpdateMarks();
     QTextEdit::ExtraSelection CurrentLineMark() const;

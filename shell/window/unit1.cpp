@@ -9,7 +9,6 @@
 #include "document_session.h"
 #include "document_text.h"
 #include "graph_pane.h"
-#include "line_pieces.h"
 #include "paint_box.h"
 #include "syntax_highlighter.h"
 #include "unit2.h"
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -44,11 +42,6 @@ std::string ReadStdLib(const QString& Path, QString& Reason) {
     std::string bytes;
     if (!ReadDocumentFile(Path, bytes, Reason)) return "";
     return StdLibTextFromFile(bytes);
-}
-
-// The editor keeps its lines in blocks; its text for the user has "\r\n" between them.
-QString EditorLines(const std::string& Text) {
-    return QString::fromStdString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 QStringList FunctionNameList(const std::vector<std::string>& Names) {
@@ -153,8 +146,8 @@ TDocument TForm1::CurrentDocument() const {
 
 // The text is converted on the calculation thread: a keystroke only shares the editor's copy.
 std::function<TDocument()> TForm1::CurrentDocumentSource() const {
-    return [name = FileName().toStdString(), text = document_->MarkedText()] {
-        return TDocument{name, BytesOfMarkedEditorText(text)};
+    return [name = FileName().toStdString(), lines = document_->Lines()] {
+        return TDocument{name, BytesFromLines(lines.Lines())};
     };
 }
 
@@ -204,7 +197,7 @@ void TForm1::ShowOutput(const std::string& Text) {
     // Setting an unchanged text again would only scroll the pane back to its top.
     if (Text == shownOutput_) return;
     shownOutput_ = Text;
-    line_pieces::SetLines(*Memo2, EditorLines(Text));
+    Memo2->Lines().SetLines(QString::fromStdString(Text));
 }
 
 void TForm1::ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows) {
@@ -274,7 +267,7 @@ bool TForm1::Memo1KeyPress(QKeyEvent* Key) {
     }
     const bool tab = Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab;
     if (!tab || (Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    Memo1->insertPlainText(QStringLiteral("  "));
+    Memo1->InsertLines(u"  ");
     return true;
 }
 

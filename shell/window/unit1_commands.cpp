@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -22,40 +21,40 @@
 
 namespace {
 bool IsEdit(const QWidget* Widget) {
-    return qobject_cast<const QLineEdit*>(Widget) || qobject_cast<const QPlainTextEdit*>(Widget);
+    return qobject_cast<const QLineEdit*>(Widget) || qobject_cast<const TLinesEdit*>(Widget);
 }
 
 // The standard edit commands work on the edit control that the user was in.
 template <class Command> void OnEdit(QWidget* Target, Command&& Do) {
     if (auto* line = qobject_cast<QLineEdit*>(Target))
         Do(line);
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(Target))
+    else if (auto* text = qobject_cast<TLinesEdit*>(Target))
         Do(text);
 }
 
 bool HasSelection(const QLineEdit* Edit) {
     return Edit->hasSelectedText();
 }
-bool HasSelection(const QPlainTextEdit* Edit) {
+bool HasSelection(const TLinesEdit* Edit) {
     return Edit->textCursor().hasSelection();
 }
 bool CanUndo(const QLineEdit* Edit) {
     return Edit->isUndoAvailable();
 }
-bool CanUndo(const QPlainTextEdit* Edit) {
-    return Edit->document()->isUndoAvailable();
+bool CanUndo(const TLinesEdit* Edit) {
+    return Edit->IsUndoAvailable();
 }
 bool CanRedo(const QLineEdit* Edit) {
     return Edit->isRedoAvailable();
 }
-bool CanRedo(const QPlainTextEdit* Edit) {
-    return Edit->document()->isRedoAvailable();
+bool CanRedo(const TLinesEdit* Edit) {
+    return Edit->IsRedoAvailable();
 }
 
 void DeleteSelection(QLineEdit* Edit) {
     if (Edit->hasSelectedText()) Edit->del();
 }
-void DeleteSelection(QPlainTextEdit* Edit) {
+void DeleteSelection(TLinesEdit* Edit) {
     Edit->textCursor().removeSelectedText();
 }
 } // namespace
@@ -123,8 +122,8 @@ TFindReplaceDialog* TForm1::FindDialog() {
 }
 
 // The output pane can be searched as well as the editor.
-QPlainTextEdit* TForm1::SearchTarget() const {
-    auto* target = qobject_cast<QPlainTextEdit*>(EditTarget());
+TLinesEdit* TForm1::SearchTarget() const {
+    auto* target = qobject_cast<TLinesEdit*>(EditTarget());
     return target ? target : Memo1;
 }
 

@@ -1,5 +1,5 @@
 #include "code_editor.h"
-#include "line_pieces.h"
+#include "line_document.h"
 #include "qt_printers.h"
 #include "syntax_highlighter.h"
 #include "window_fixture.h"
@@ -136,18 +136,19 @@ TEST(SyntaxHighlighterTest, ColoursBlocksNearTheViewOnly) {
 }
 
 // A comment that goes on over the break between two pieces of a line goes on in the next piece,
-// and only a line break ends a line comment, also one between lines that share a block.
+// and only a line break ends a line comment, not the break between two pieces.
 TEST(SyntaxHighlighterTest, ThePiecesOfALineAreScannedAsOneText) {
     TestApplication();
     TCodeEditor editor;
-    TSyntaxHighlighter highlighter(editor.document(), PaletteOnBase(kLightBase));
+    TSyntaxHighlighter highlighter(editor, PaletteOnBase(kLightBase));
     QCoreApplication::processEvents();
-    const QString filler = QString(line_pieces::PieceLength, u'a');
-    line_pieces::SetLines(editor, "(* " + filler + " *) 1 // " + filler + "\n2");
-    const QStringList masks = Masks(*editor.document(), highlighter);
-    ASSERT_EQ(masks.size(), 3) << "the last line shares the last piece's block";
+    const QString filler = QString(TLineDocument::PieceLength, u'a');
+    editor.Lines().SetLines(QString("(* " + filler + " *) 1 // " + filler + "\n2"));
+    const QStringList masks = Masks(*highlighter.document(), highlighter);
+    ASSERT_EQ(masks.size(), 4) << "three pieces and a line";
     EXPECT_EQ(masks[1].left(10), "cccccc n c") << "the comment closes in the second piece";
-    EXPECT_EQ(masks[2], QString(masks[2].size() - 1, u'c') + "n");
+    EXPECT_EQ(masks[2], QString(masks[2].size(), u'c')) << "the line comment goes on";
+    EXPECT_EQ(masks[3], "n") << "the line break ends it";
 }
 
 // WCAG's contrast of two colours, from 1 to 21.
@@ -183,7 +184,7 @@ TEST(SyntaxHighlighterTest, ReadableOnLightAndDarkBases) {
 TEST_F(WindowTest, TheEditorIsHighlighted) {
     Start();
     Insert("1 // c");
-    EXPECT_EQ(Masks(*form->Memo1->document(), *form->Highlighter), QStringList({"n cccc"}));
+    EXPECT_EQ(Masks(*form->Highlighter->document(), *form->Highlighter), QStringList({"n cccc"}));
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "code_editor.h"
-#include "document_codec.h"
-#include "editor_text_copy.h"
-#include "line_pieces.h"
+#include "line_document.h"
 #include "qt_printers.h"
 #include "window_fixture.h"
 
@@ -12,18 +10,14 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <vector>
 
 namespace {
 
-using line_pieces::PieceLength;
-
-// The bytes an editor text stands for, with "\r\n" between its lines.
-std::string Bytes(const QString& Lines) {
-    return BytesFromEditorString(QString(Lines).replace(u'\n', QStringLiteral("\r\n")));
-}
+constexpr qsizetype PieceLength = TLineDocument::PieceLength;
 
 QString Statements(qsizetype Length) {
     return QStringLiteral("x := x + 1; ").repeated(Length / 12 + 1).left(Length);
@@ -36,7 +30,7 @@ void Press(TCodeEditor& Editor, Qt::Key Key, const QString& Text = {},
 }
 
 void PlaceCaret(TCodeEditor& Editor, int Position) {
-    QTextCursor caret(Editor.document());
+    QTextCursor caret = Editor.textCursor();
     caret.setPosition(Position);
     Editor.setTextCursor(caret);
 }
@@ -46,7 +40,16 @@ struct LinesCase {
     QString Lines;
 };
 
-TEST(LinePiecesTest, LongLinesAreHeldInPiecesAndReadAsWhole) {
+// The first block of the editor's document and those after it.
+std::vector<QTextBlock> Blocks(const TCodeEditor& Editor) {
+    std::vector<QTextBlock> blocks;
+    for (QTextBlock block = Editor.textCursor().document()->begin(); block.isValid();
+         block = block.next())
+        blocks.push_back(block);
+    return blocks;
+}
+
+TEST(LineDocumentTest, LongLinesAreHeldInPiecesAndReadAsWhole) {
     TestApplication();
     const QString emoji = QStringLiteral("\U0001F600");
     const std::vector<LinesCase> cases = {
@@ -60,16 +63,56 @@ TEST(LinePiecesTest, LongLinesAreHeldInPiecesAndReadAsWhole) {
     };
     for (const LinesCase& c : cases) {
         TCodeEditor editor;
-        line_pieces::SetLines(editor, c.Lines);
-        const QTextDocument& document = *editor.document();
-        EXPECT_EQ(EditorTextOf(document), Bytes(c.Lines)) << c.Name;
-        EXPECT_EQ(line_pieces::AllLines(document), c.Lines) << c.Name;
-        EXPECT_EQ(editor.TextCopy().LineCount(), c.Lines.count(u'\n') + 1) << c.Name;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        editor.Lines().SetLines(c.Lines);
+        EXPECT_EQ(editor.Lines().AllLines(), c.Lines) << c.Name;
+        EXPECT_EQ(editor.Lines().LineCount(), c.Lines.count(u'\n') + 1) << c.Name;
+        EXPECT_EQ(editor.Lines().Line(2), c.Lines.section(u'\n', 1, 1)) << c.Name;
+        for (const QTextBlock& block : Blocks(editor)) {
             EXPECT_LE(block.length() - 1, PieceLength) << c.Name;
             EXPECT_FALSE(block.text().endsWith(emoji.front())) << c.Name;
         }
-        EXPECT_FALSE(document.isUndoAvailable()) << c.Name;
+        EXPECT_FALSE(editor.IsUndoAvailable()) << c.Name;
+    }
+}
+
+// Characters that the editor would take for a block break, and others that it treats apart, are
+// characters of their line like any other: read back, counted as columns, copied, pasted, deleted.
+TEST(LineDocumentTest, EveryCharacterStaysACharacterOfItsLine) {
+    TestApplication();
+    const std::vector<LinesCase> cases = {
+        {"paragraph separator", QString::fromUtf16(u"a\u2029b")},
+        {"line separator", QString::fromUtf16(u"a\u2028b")},
+        {"frame marks", QString::fromUtf16(u"a\uFDD0\uFDD1b")},
+        {"byte order mark", QString::fromUtf16(u"a\uFEFFb")},
+        {"after a character of two halves", QString::fromUtf16(u"\U0001F600\u2029b")},
+        {"an escaped byte", QString(u'a') + QChar(0xDC80) + u'b'},
+        {"where a long line is cut",
+         QString(PieceLength - 1, u'x') + QString::fromUtf16(u"\u2029\uFDD0b")},
+    };
+    for (const LinesCase& c : cases) {
+        TCodeEditor editor;
+        const QString lines = "1\n" + c.Lines + "\n2";
+        editor.Lines().SetLines(lines);
+        EXPECT_EQ(editor.Lines().AllLines(), lines) << c.Name;
+        EXPECT_EQ(editor.Lines().LineCount(), 3) << c.Name;
+        EXPECT_EQ(editor.Lines().Line(2), c.Lines) << c.Name;
+        // A character of two halves is one column.
+        const auto pairs = std::count_if(c.Lines.begin(), c.Lines.end(),
+                                         [](QChar half) { return half.isHighSurrogate(); });
+        const int columns = int(c.Lines.size() - pairs);
+        EXPECT_EQ(editor.CharacterCursor(2, columns).selectedText(), "b") << c.Name;
+
+        editor.selectAll();
+        editor.copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), lines) << c.Name;
+        editor.clear();
+        editor.paste();
+        EXPECT_EQ(editor.Lines().AllLines(), lines) << c.Name << ", pasted";
+
+        PlaceCaret(editor, editor.CharacterCursor(2, 2).anchor());
+        Press(editor, Qt::Key_Backspace);
+        EXPECT_EQ(editor.Lines().Line(2), c.Lines.mid(c.Lines.front().isHighSurrogate() ? 2 : 1))
+            << c.Name << ", the first character deleted";
     }
 }
 
@@ -83,7 +126,7 @@ struct KeyCase {
 };
 
 // A long line of distinct characters, so that what went where shows.
-TEST(LinePiecesTest, KeysWorkOnTheLineAcrossItsPieces) {
+TEST(LineDocumentTest, KeysWorkOnTheLineAcrossItsPieces) {
     TestApplication();
     QString line;
     for (int i = 0; i < 2 * PieceLength; ++i) line += QChar(u'a' + i % 26);
@@ -95,9 +138,9 @@ TEST(LinePiecesTest, KeysWorkOnTheLineAcrossItsPieces) {
     };
     for (const KeyCase& c : cases) {
         TCodeEditor editor;
-        line_pieces::SetLines(editor, "1\n" + line);
-        const QTextBlock second = editor.document()->findBlockByNumber(1).next();
-        ASSERT_TRUE(line_pieces::ContinuesLine(second)) << c.Name;
+        editor.Lines().SetLines(QString("1\n" + line));
+        const QTextBlock second = Blocks(editor)[2];
+        ASSERT_TRUE(TLineDocument::ContinuesLine(second)) << c.Name;
         // Delete at the first piece's end: the caret stands before the break.
         const int caret = second.position() + c.Caret;
         const int inLine = caret - 2 - (c.Caret >= 0 ? 1 : 0);
@@ -109,18 +152,18 @@ TEST(LinePiecesTest, KeysWorkOnTheLineAcrossItsPieces) {
         else
             expected.remove(inLine, c.Removed);
         expected.insert(inLine, c.Inserted);
-        EXPECT_EQ(EditorTextOf(*editor.document()), Bytes("1\n" + expected)) << c.Name;
+        EXPECT_EQ(editor.Lines().AllLines(), "1\n" + expected) << c.Name;
         editor.undo();
-        EXPECT_EQ(EditorTextOf(*editor.document()), Bytes("1\n" + line)) << c.Name << ", undone";
+        EXPECT_EQ(editor.Lines().AllLines(), "1\n" + line) << c.Name << ", undone";
     }
 }
 
-TEST(LinePiecesTest, ArrowsCopyAndPasteTreatPiecesAsOneLine) {
+TEST(LineDocumentTest, ArrowsCopyAndPasteTreatPiecesAsOneLine) {
     TestApplication();
     const QString line = Statements(2 * PieceLength);
     TCodeEditor editor;
-    line_pieces::SetLines(editor, line);
-    const QTextBlock second = editor.document()->begin().next();
+    editor.Lines().SetLines(line);
+    const QTextBlock second = Blocks(editor)[1];
     const int cut = second.position() - 1;
     PlaceCaret(editor, cut - 2);
     for (int step = 0; step < 3; ++step) Press(editor, Qt::Key_Right);
@@ -136,41 +179,40 @@ TEST(LinePiecesTest, ArrowsCopyAndPasteTreatPiecesAsOneLine) {
     editor.paste();
     const QString expected =
         line.left(cut + 5) + "1;\n" + Statements(PieceLength + 100) + "\n2" + line.mid(cut + 5);
-    EXPECT_EQ(line_pieces::AllLines(*editor.document()), expected);
+    EXPECT_EQ(editor.Lines().AllLines(), expected);
     editor.undo();
-    EXPECT_EQ(line_pieces::AllLines(*editor.document()), line);
+    EXPECT_EQ(editor.Lines().AllLines(), line);
 }
 
-TEST(LinePiecesTest, ColumnsAndLineNumbersCountWholeLines) {
+TEST(LineDocumentTest, ColumnsAndLineNumbersCountWholeLines) {
     TestApplication();
     TCodeEditor editor;
     const QString line = Statements(3 * PieceLength);
-    line_pieces::SetLines(editor, "a\n" + line + "\nb");
+    editor.Lines().SetLines(QString("a\n" + line + "\nb"));
     const int column = int(2 * PieceLength + 50);
     const QTextCursor cursor = editor.CharacterCursor(2, column);
     EXPECT_EQ(cursor.selectedText(), line.mid(column - 1, 1));
-    EXPECT_EQ(editor.TextCopy().LineAt(cursor.position()), 2);
-    EXPECT_TRUE(line_pieces::ContinuesLine(cursor.block()));
+    EXPECT_EQ(editor.Lines().LineAt(cursor.position()), 2);
+    EXPECT_TRUE(TLineDocument::ContinuesLine(cursor.block()));
     EXPECT_EQ(editor.CharacterCursor(3, 1).selectedText(), "b");
     EXPECT_EQ(editor.CharacterCursor(2, int(line.size()) + 5).position(),
               editor.CharacterCursor(3, 1).anchor() - 1)
         << "past the line's end: at its last piece's end";
 }
 
-// Lines read from a file share blocks; they are lines all the same.
-TEST(LinePiecesTest, ShortLinesShareBlocksAndStayLines) {
+// Every short line has a block of its own, and Enter and Backspace keep it so.
+TEST(LineDocumentTest, ShortLinesAreLinesOfTheirOwn) {
     TestApplication();
     QStringList lines;
     for (int i = 1; i <= 3000; ++i) lines << QStringLiteral("v%1 := %1;").arg(i);
     TCodeEditor editor;
-    line_pieces::SetLines(editor, lines.join(u'\n'));
-    const QTextDocument& document = *editor.document();
-    EXPECT_LT(document.blockCount(), 20);
-    EXPECT_TRUE(EditorTextOf(document) == Bytes(lines.join(u'\n')));
-    EXPECT_EQ(editor.TextCopy().LineCount(), 3000);
+    editor.Lines().SetLines(lines.join(u'\n'));
+    EXPECT_EQ(Blocks(editor).size(), 3000u);
+    EXPECT_TRUE(editor.Lines().AllLines() == lines.join(u'\n'));
+    EXPECT_EQ(editor.Lines().LineCount(), 3000);
     const QTextCursor colon = editor.CharacterCursor(1500, 7);
     EXPECT_EQ(colon.selectedText(), ":");
-    EXPECT_EQ(editor.TextCopy().LineAt(colon.position()), 1500);
+    EXPECT_EQ(editor.Lines().LineAt(colon.position()), 1500);
     EXPECT_EQ(editor.CharacterCursor(1500, 20).selectedText(), "") << "past the line's end";
 
     editor.resize(400, 300);
@@ -180,39 +222,43 @@ TEST(LinePiecesTest, ShortLinesShareBlocksAndStayLines) {
     QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, onLine3);
     QTest::mousePress(editor.viewport(), Qt::LeftButton, {}, onLine3);
     QTest::mouseRelease(editor.viewport(), Qt::LeftButton, {}, onLine3);
-    const QTextCursor selection = editor.textCursor();
-    EXPECT_EQ(
-        line_pieces::LinesBetween(document, selection.selectionStart(), selection.selectionEnd()),
-        "v3 := 3;\n")
-        << "a triple click selects the line";
+    EXPECT_EQ(editor.SelectedLines(), "v3 := 3;\n") << "a triple click selects the line";
 
     PlaceCaret(editor, editor.CharacterCursor(1500, 1).anchor());
     Press(editor, Qt::Key_Backspace);
     lines[1498] += lines.takeAt(1499);
-    EXPECT_TRUE(EditorTextOf(document) == Bytes(lines.join(u'\n'))) << "lines joined";
+    EXPECT_TRUE(editor.Lines().AllLines() == lines.join(u'\n')) << "lines joined";
     Press(editor, Qt::Key_Return, "\r");
     Press(editor, Qt::Key_Return, "\r");
     lines[1498].chop(14);
     lines.insert(1499, "");
     lines.insert(1500, "v1500 := 1500;");
-    EXPECT_TRUE(EditorTextOf(document) == Bytes(lines.join(u'\n')))
-        << "broken again, an empty line";
-    EXPECT_EQ(editor.TextCopy().LineCount(), 3001);
+    EXPECT_TRUE(editor.Lines().AllLines() == lines.join(u'\n')) << "broken again, an empty line";
+    EXPECT_EQ(editor.Lines().LineCount(), 3001);
 }
 
-// Every edit, undo and redo leaves the copy equal to the text read out of the editor whole.
-TEST(LinePiecesTest, TheTextCopyFollowsEveryEdit) {
+// Every edit, undo and redo leaves the lines kept edit by edit equal to the lines read out of the
+// editor whole.
+TEST(LineDocumentTest, TheLinesFollowEveryEdit) {
     TestApplication();
     std::mt19937 random(20261216);
     const auto below = [&](int n) { return int(random() % unsigned(std::max(n, 1))); };
-    const QString pieces[] = {
-        "x", "\n", "\r\n", "(* ", Statements(PieceLength + 300), QString(3, QChar::Nbsp), "\n\n"};
+    const QString pieces[] = {"x",
+                              "\n",
+                              "\r\n",
+                              "(* ",
+                              Statements(PieceLength + 300),
+                              QString(3, QChar::Nbsp),
+                              "\n\n",
+                              QString::fromUtf16(u"\u2029\u2028\uFDD0\uFDD1\uFEFF"),
+                              QChar(0xDC80)};
     TCodeEditor editor;
-    line_pieces::SetLines(editor, Statements(2 * PieceLength) + "\n1");
-    TEditorTextCopy copy(*editor.document());
+    editor.Lines().SetLines(QString(Statements(2 * PieceLength) + "\n1"));
+    const TLineDocument& lines = editor.Lines();
     for (int step = 0; step < 300; ++step) {
-        QTextCursor cursor(editor.document());
-        const int length = editor.document()->characterCount() - 1;
+        QTextCursor cursor = editor.textCursor();
+        cursor.movePosition(QTextCursor::End);
+        const int length = cursor.position();
         cursor.setPosition(below(length + 1));
         cursor.setPosition(std::min(length, cursor.position() + below(3) * below(40)),
                            QTextCursor::KeepAnchor);
@@ -220,15 +266,18 @@ TEST(LinePiecesTest, TheTextCopyFollowsEveryEdit) {
         case 0: editor.undo(); break;
         case 1: editor.redo(); break;
         case 2: cursor.removeSelectedText(); break;
-        default: line_pieces::InsertLines(cursor, pieces[below(std::size(pieces))]);
+        default: editor.Lines().InsertLines(cursor, pieces[below(std::size(pieces))]);
         }
-        ASSERT_EQ(copy.Text(), MarkedEditorText(*editor.document())) << "step " << step;
-        ASSERT_EQ(copy.LineCount(), line_pieces::AllLines(*editor.document()).count(u'\n') + 1)
-            << "step " << step;
+        const TLineDocument whole(editor);
+        ASSERT_EQ(lines.AllLines(), whole.AllLines()) << "step " << step;
+        ASSERT_EQ(lines.LineCount(), whole.LineCount()) << "step " << step;
+        ASSERT_EQ(lines.LineCount(), lines.AllLines().count(u'\n') + 1) << "step " << step;
     }
-    EXPECT_EQ(BytesOfMarkedEditorText(copy.Text()), EditorTextOf(*editor.document()));
-    line_pieces::SetLines(editor, u"new");
-    EXPECT_EQ(copy.Text(), "new");
+    const TLinesSnapshot before = lines.Snapshot();
+    const QString beforeLines = lines.AllLines();
+    editor.Lines().SetLines(u"new");
+    EXPECT_EQ(lines.AllLines(), "new");
+    EXPECT_EQ(before.Lines(), beforeLines) << "a snapshot keeps its lines";
 }
 
 } // namespace
