@@ -63,8 +63,7 @@ QTextCursor TCodeEditor::CharacterCursor(int Line, int Column) const {
     if (start < 0) return {};
     QTextCursor cursor(document());
     cursor.setPosition(Lines().ColumnPosition(start, Column));
-    // Only the line's end ends a block there: a piece's end goes on with the next piece.
-    if (!cursor.atBlockEnd())
+    if (!Lines().IsLineEnd(cursor.position()))
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     return cursor;
 }
@@ -101,18 +100,33 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
     painter.fillRect(Event->rect(), palette().color(QPalette::AlternateBase));
     painter.setPen(palette().color(QPalette::PlaceholderText));
     QTextBlock block = firstVisibleBlock();
-    int line = Lines().LineAt(block.position());
+    // The number of the last line that begins before the block.
+    int line = Lines().LineAt(block.position()) - (TLineDocument::ContinuesLine(block) ? 0 : 1);
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
-    const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
     while (block.isValid() && top <= Event->rect().bottom()) {
         const int bottom = top + qRound(blockBoundingRect(block).height());
-        // The pieces after a line's first show as its wrapped rows, without a number.
-        if (block.isVisible() && bottom >= Event->rect().top() &&
-            !TLineDocument::ContinuesLine(block))
-            painter.drawText(0, top, right, lineHeight, Qt::AlignRight, QString::number(line));
+        const std::vector<int> starts = TLineDocument::LineStartsIn(block);
+        if (block.isVisible() && bottom >= Event->rect().top())
+            PaintLineNumbers(painter, block, starts, top, line);
+        line += int(starts.size());
         block = block.next();
-        line += block.isValid() && !TLineDocument::ContinuesLine(block) ? 1 : 0;
         top = bottom;
+    }
+}
+
+// A number beside every row of Block where a line begins, Starts; the rows of a line's pieces
+// and of a line that wraps have none. Line is the number of the line before the first of them.
+void TCodeEditor::PaintLineNumbers(QPainter& Painter, const QTextBlock& Block,
+                                   const std::vector<int>& Starts, int Top, int Line) {
+    const QTextLayout* layout = Block.layout();
+    const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
+    auto start = Starts.begin();
+    for (int index = 0; index < layout->lineCount() && start != Starts.end(); ++index) {
+        const QTextLine row = layout->lineAt(index);
+        if (row.textStart() != *start) continue;
+        ++start;
+        Painter.drawText(0, Top + qRound(row.y()), right, lineHeight, Qt::AlignRight,
+                         QString::number(++Line));
     }
 }
 

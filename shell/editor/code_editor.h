@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <vector>
+
 class TCodeEditor : public TLinesEdit {
     Q_OBJECT
 
@@ -38,6 +40,8 @@ protected:
 private:
     friend class TLineNumberGutter;
     void PaintGutter(QPaintEvent* Event);
+    void PaintLineNumbers(QPainter& Painter, const QTextBlock& Block,
+                          const std::vector<int>& Starts, int Top, int Line);
     void UpdateGutterWidth();
     void UpdateGutter(const QRect& Rect, int Dy);
     void UpdateMarks();

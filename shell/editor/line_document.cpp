@@ -15,11 +15,13 @@ constexpr int ContinuesLineProperty = QTextFormat::UserProperty + 1;
 constexpr qsizetype CutSearch = 256;
 // Put in between two pieces of a line, the editor starts a block there.
 constexpr QChar BlockBreak = QChar::ParagraphSeparator;
-// Where two pieces of a line meet in the held text; a line break there is "\n".
+// Breaks a line within a block, where short lines share one.
+constexpr QChar LineBreakInBlock = QChar::LineSeparator;
+// Where two pieces of a line meet in the held text; every line break there is "\n".
 constexpr QChar PieceBreak = QChar(0xFDD0);
-// The characters that the editor would take for a block break are held as stand-ins: lone
-// surrogates, which no decoded file holds below U+DC80 and no typing makes.
-constexpr std::array<char16_t, 3> Breaking = {0x2029, 0xFDD0, 0xFDD1};
+// The characters that the editor would take for a block or line break are held as stand-ins:
+// lone surrogates, which no decoded file holds below U+DC80 and no typing makes.
+constexpr std::array<char16_t, 4> Breaking = {0x2028, 0x2029, 0xFDD0, 0xFDD1};
 constexpr char16_t StandInBase = 0xDC00;
 
 // Lines given and the held text break at these; the held text holds only "\n".
@@ -33,10 +35,12 @@ int StandInIndex(QChar C, QChar Before) {
     return index >= 0 && index < int(Breaking.size()) && !Before.isHighSurrogate() ? index : -1;
 }
 
+// The characters below the first of Breaking, almost all, are held as themselves.
 void AppendHeld(QString& Text, QStringView Line) {
-    const qsizetype start = Text.size();
     Text += Line;
-    for (QChar* c = Text.data() + start; c != Text.data() + Text.size(); ++c) {
+    QChar* const end = Text.data() + Text.size();
+    for (QChar* c = end - Line.size(); c != end; ++c) {
+        if (c->unicode() < Breaking.front()) continue;
         const auto breaking = std::find(Breaking.begin(), Breaking.end(), c->unicode());
         if (breaking != Breaking.end())
             *c = QChar(char16_t(StandInBase + (breaking - Breaking.begin())));
@@ -48,6 +52,10 @@ QString LinesOfHeld(QStringView Held, QChar Before) {
     QString lines(Held.size(), Qt::Uninitialized);
     QChar* out = lines.data();
     for (const QChar c : Held) {
+        if (c.unicode() < Breaking.front()) {
+            *out++ = Before = c;
+            continue;
+        }
         const int standIn = StandInIndex(c, Before);
         Before = c;
         if (c == PieceBreak) continue;
@@ -68,27 +76,38 @@ qsizetype CutBefore(QStringView Line, qsizetype Limit) {
     return Line[Limit - 1].isHighSurrogate() ? Limit - 1 : Limit;
 }
 
-void AppendCutLine(QString& Text, QStringView Line) {
+// Appends Line, cut into pieces when it is long; returns the length of the block it ends in,
+// which was BlockLength long before it.
+qsizetype AppendCutLine(QString& Text, QStringView Line, qsizetype BlockLength) {
     qsizetype start = 0;
     while (Line.size() - start > TLineDocument::PieceLength) {
         const qsizetype cut = CutBefore(Line, start + TLineDocument::PieceLength);
         AppendHeld(Text, Line.sliced(start, cut - start));
         Text += BlockBreak;
         start = cut;
+        BlockLength = 0;
     }
     AppendHeld(Text, Line.sliced(start));
+    return BlockLength + Line.size() - start;
 }
 
-// The text that the editor is given for Lines: "\n" between lines, a block break between the
-// pieces of a long line.
-QString CutText(QStringView Lines) {
+// The text that the editor is given for Lines: "\n" (a block of its own) or the line break in a
+// block between lines, a block break between the pieces of a long line. When Grouped, a line
+// joins the block before it, BlockLength long, while that block stays within a piece's length.
+QString CutText(QStringView Lines, qsizetype BlockLength, bool Grouped) {
     QString cut;
     cut.reserve(Lines.size() + Lines.size() / TLineDocument::PieceLength + 1);
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i <= Lines.size(); ++i) {
         if (i < Lines.size() && !IsLineBreak(Lines[i])) continue;
-        if (lineStart > 0) cut += u'\n';
-        AppendCutLine(cut, Lines.sliced(lineStart, i - lineStart));
+        const QStringView line = Lines.sliced(lineStart, i - lineStart);
+        if (lineStart > 0) {
+            const bool joins =
+                Grouped && BlockLength + 1 + line.size() <= TLineDocument::PieceLength;
+            cut += joins ? LineBreakInBlock : QChar(u'\n');
+            BlockLength = joins ? BlockLength + 1 : 0;
+        }
+        BlockLength = AppendCutLine(cut, line, BlockLength);
         if (i == Lines.size()) break;
         if (Lines[i] == u'\r' && i + 1 < Lines.size() && Lines[i + 1] == u'\n') ++i;
         lineStart = i + 1;
@@ -171,7 +190,7 @@ int TLineDocument::ColumnPosition(int LineStart, int Column) const {
             text = block.text();
             index = 0;
         }
-        if (column == Column || index == text.size()) break;
+        if (column == Column || index == text.size() || text[index] == LineBreakInBlock) break;
         const bool pair = text[index].isHighSurrogate() && index + 1 < text.size() &&
                           text[index + 1].isLowSurrogate();
         index += pair ? 2 : 1;
@@ -190,27 +209,32 @@ QString TLineDocument::AllLines() const {
     return Snapshot().Lines();
 }
 
+bool TLineDocument::IsLineEnd(int Position) const {
+    return Position >= held_.size() || IsLineBreak(held_[Position]);
+}
+
 void TLineDocument::InsertLines(QTextCursor& Cursor, QStringView Lines) {
-    InsertCut(Cursor, Lines);
+    InsertCut(Cursor, Lines, true);
 }
 
+// Enter always starts a block of its own.
 void TLineDocument::BreakLine(QTextCursor& Cursor) {
-    InsertCut(Cursor, u"\n");
+    InsertCut(Cursor, u"\n", false);
 }
 
-void TLineDocument::InsertCut(QTextCursor& Cursor, QStringView Lines) {
+void TLineDocument::InsertCut(QTextCursor& Cursor, QStringView Lines, bool Grouped) {
     Cursor.beginEditBlock();
     Cursor.removeSelectedText();
     const int start = Cursor.position();
     const bool inherited = ContinuesLine(Cursor.block());
-    const QString cut = CutText(Lines);
+    const QString cut = CutText(Lines, Cursor.block().length() - 1, Grouped);
     Cursor.insertText(cut);
     MarkBlocks(*Cursor.document(), start, cut, inherited);
     Cursor.endEditBlock();
 }
 
 void TLineDocument::SetLines(QStringView Lines) {
-    const QString cut = CutText(Lines);
+    const QString cut = CutText(Lines, 0, true);
     editor_.setPlainText(cut);
     if (!cut.contains(BlockBreak)) return;
     document_.setUndoRedoEnabled(false);
@@ -223,6 +247,19 @@ void TLineDocument::SetLines(QStringView Lines) {
 
 bool TLineDocument::ContinuesLine(const QTextBlock& Block) {
     return Block.blockFormat().boolProperty(ContinuesLineProperty);
+}
+
+std::vector<int> TLineDocument::LineStartsIn(const QTextBlock& Block) {
+    std::vector<int> starts;
+    if (!ContinuesLine(Block)) starts.push_back(0);
+    const QString text = Block.text();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == LineBreakInBlock) starts.push_back(int(i) + 1);
+    return starts;
+}
+
+QString TLineDocument::ScannedText(QString BlockText) {
+    return BlockText.replace(LineBreakInBlock, u'\n');
 }
 
 // The document may count the break after its last block in a change that reaches its end: a
@@ -244,6 +281,7 @@ void TLineDocument::Update(int Position, int Removed, int Added) {
     cursor.setPosition(Position + Added, QTextCursor::KeepAnchor);
     held_.replace(Position, Removed, cursor.selectedText());
     MarkBreaks(Position, Position + Added);
+    MarkBreaksInBlocks(Position, Position + Added);
     lineCount_ += int(LineBreaks(from, Position + Added));
     emit Changed();
 }
@@ -254,6 +292,7 @@ void TLineDocument::Read() {
     askedPosition_ = -1;
     held_ = document_.toRawText();
     MarkBreaks(0, int(held_.size()));
+    MarkBreaksInBlocks(0, int(held_.size()));
     lineCount_ = 1 + int(LineBreaks(0, held_.size()));
     emit Changed();
 }
@@ -263,6 +302,10 @@ void TLineDocument::MarkBreaks(int Begin, int End) {
          block = block.next())
         if (block.position() > 0)
             held_[block.position() - 1] = ContinuesLine(block) ? PieceBreak : QChar(u'\n');
+}
+
+void TLineDocument::MarkBreaksInBlocks(int Begin, int End) {
+    std::replace(held_.begin() + Begin, held_.begin() + End, LineBreakInBlock, QChar(u'\n'));
 }
 
 qsizetype TLineDocument::LineBreaks(qsizetype Begin, qsizetype End) const {

@@ -161,7 +161,9 @@ void TSyntaxHighlighter::highlightBlock(const QString& Text) {
     auto* scan = new TLineScan;
     scan->End = previous ? previous->End : TScanState{};
     if (!TLineDocument::ContinuesLine(block)) EndLine(scan->End);
-    const QByteArray utf8 = Text.toUtf8();
+    // Lines that share a block are scanned as the preparation reads them, with a line break
+    // between; the break takes one character in both texts, so the positions agree.
+    const QByteArray utf8 = TLineDocument::ScannedText(Text).toUtf8();
     TSpanCollector spans;
     ScanText(std::string_view(utf8.constData(), size_t(utf8.size())), scan->End, spans);
     const std::vector<int> at = TextPositions(utf8);

@@ -200,14 +200,14 @@ TEST(LineDocumentTest, ColumnsAndLineNumbersCountWholeLines) {
         << "past the line's end: at its last piece's end";
 }
 
-// Every short line has a block of its own, and Enter and Backspace keep it so.
-TEST(LineDocumentTest, ShortLinesAreLinesOfTheirOwn) {
+// Lines read from a file share blocks; they are lines all the same.
+TEST(LineDocumentTest, ShortLinesShareBlocksAndStayLines) {
     TestApplication();
     QStringList lines;
     for (int i = 1; i <= 3000; ++i) lines << QStringLiteral("v%1 := %1;").arg(i);
     TCodeEditor editor;
     editor.Lines().SetLines(lines.join(u'\n'));
-    EXPECT_EQ(Blocks(editor).size(), 3000u);
+    EXPECT_LT(Blocks(editor).size(), 20u);
     EXPECT_TRUE(editor.Lines().AllLines() == lines.join(u'\n'));
     EXPECT_EQ(editor.Lines().LineCount(), 3000);
     const QTextCursor colon = editor.CharacterCursor(1500, 7);

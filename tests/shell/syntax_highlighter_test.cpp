@@ -136,7 +136,7 @@ TEST(SyntaxHighlighterTest, ColoursBlocksNearTheViewOnly) {
 }
 
 // A comment that goes on over the break between two pieces of a line goes on in the next piece,
-// and only a line break ends a line comment, not the break between two pieces.
+// and only a line break ends a line comment, also one between lines that share a block.
 TEST(SyntaxHighlighterTest, ThePiecesOfALineAreScannedAsOneText) {
     TestApplication();
     TCodeEditor editor;
@@ -145,10 +145,9 @@ TEST(SyntaxHighlighterTest, ThePiecesOfALineAreScannedAsOneText) {
     const QString filler = QString(TLineDocument::PieceLength, u'a');
     editor.Lines().SetLines(QString("(* " + filler + " *) 1 // " + filler + "\n2"));
     const QStringList masks = Masks(*highlighter.document(), highlighter);
-    ASSERT_EQ(masks.size(), 4) << "three pieces and a line";
+    ASSERT_EQ(masks.size(), 3) << "the last line shares the last piece's block";
     EXPECT_EQ(masks[1].left(10), "cccccc n c") << "the comment closes in the second piece";
-    EXPECT_EQ(masks[2], QString(masks[2].size(), u'c')) << "the line comment goes on";
-    EXPECT_EQ(masks[3], "n") << "the line break ends it";
+    EXPECT_EQ(masks[2], QString(masks[2].size() - 1, u'c') + "n");
 }
 
 // WCAG's contrast of two colours, from 1 to 21.

@@ -362,7 +362,7 @@ TEST_F(WindowTest, AHiddenMenuBarCanBeShownAgain) {
     }
 }
 
-// Many lines and a long one, which the pane holds in pieces.
+// Many lines and a long one, which the pane holds in shared blocks and in pieces.
 TEST_F(WindowTest, OutputPaneIsReadOnlyButCopyable) {
     Start();
     const QString longLine(3 * TLineDocument::PieceLength, u'a');
@@ -373,6 +373,7 @@ TEST_F(WindowTest, OutputPaneIsReadOnlyButCopyable) {
     const QString output = Output();
     EXPECT_TRUE(output == expected);
     EXPECT_EQ(form->Memo2->Lines().LineCount(), 3002);
+    EXPECT_LT(form->Memo2->textCursor().document()->blockCount(), 20);
     form->Memo2->setFocus();
     QTest::keyClicks(form->Memo2, QStringLiteral("typed"));
     QTest::keyClick(form->Memo2, Qt::Key_Backspace);
