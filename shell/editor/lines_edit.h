@@ -1,7 +1,8 @@
 // A plain-text editor that holds lines, as TLineDocument lays them out in blocks, and shows and
 // edits them as lines: Enter, Backspace, Delete, the arrows, a triple click, copying and pasting
-// never see where a long line's pieces meet. The editor's own text functions, which would see
-// blocks, are hidden: lines are read and put in through Lines() and the functions here.
+// never see where a long line's pieces meet or which lines share a block. The editor's own text
+// functions, which would see blocks, are hidden: lines are read and put in through Lines() and
+// the functions here.
 #pragma once
 
 #include "line_document.h"

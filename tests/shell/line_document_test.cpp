@@ -19,6 +19,33 @@ namespace {
 
 constexpr qsizetype PieceLength = TLineDocument::PieceLength;
 
+// The editor's own text functions see blocks: outside the editor they cannot be called on it.
+template <class Editor>
+concept ReadsText = requires(const Editor& E) {
+    E.toPlainText();
+};
+template <class Editor>
+concept WritesText = requires(Editor& E) {
+    E.setPlainText(QString());
+};
+template <class Editor>
+concept InsertsText = requires(Editor& E) {
+    E.insertPlainText(QString());
+};
+template <class Editor>
+concept FindsText = requires(Editor& E) {
+    E.find(QString());
+};
+template <class Editor>
+concept GivesDocument = requires(const Editor& E) {
+    E.document();
+};
+static_assert(ReadsText<QPlainTextEdit> && !ReadsText<TCodeEditor>);
+static_assert(WritesText<QPlainTextEdit> && !WritesText<TCodeEditor>);
+static_assert(InsertsText<QPlainTextEdit> && !InsertsText<TCodeEditor>);
+static_assert(FindsText<QPlainTextEdit> && !FindsText<TCodeEditor>);
+static_assert(GivesDocument<QPlainTextEdit> && !GivesDocument<TCodeEditor>);
+
 QString Statements(qsizetype Length) {
     return QStringLiteral("x := x + 1; ").repeated(Length / 12 + 1).left(Length);
 }
