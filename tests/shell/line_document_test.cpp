@@ -76,6 +76,14 @@ std::vector<QTextBlock> Blocks(const TCodeEditor& Editor) {
     return blocks;
 }
 
+// How many lines begin in the blocks, as the gutter numbers them.
+size_t LinesBegun(const TCodeEditor& Editor) {
+    size_t lines = 0;
+    for (const QTextBlock& block : Blocks(Editor))
+        lines += TLineDocument::LineStartsIn(block).size();
+    return lines;
+}
+
 TEST(LineDocumentTest, LongLinesAreHeldInPiecesAndReadAsWhole) {
     TestApplication();
     const QString emoji = QStringLiteral("\U0001F600");
@@ -93,6 +101,7 @@ TEST(LineDocumentTest, LongLinesAreHeldInPiecesAndReadAsWhole) {
         editor.Lines().SetLines(c.Lines);
         EXPECT_EQ(editor.Lines().AllLines(), c.Lines) << c.Name;
         EXPECT_EQ(editor.Lines().LineCount(), c.Lines.count(u'\n') + 1) << c.Name;
+        EXPECT_EQ(LinesBegun(editor), size_t(editor.Lines().LineCount())) << c.Name;
         EXPECT_EQ(editor.Lines().Line(2), c.Lines.section(u'\n', 1, 1)) << c.Name;
         for (const QTextBlock& block : Blocks(editor)) {
             EXPECT_LE(block.length() - 1, PieceLength) << c.Name;
@@ -237,6 +246,8 @@ TEST(LineDocumentTest, ShortLinesShareBlocksAndStayLines) {
     EXPECT_LT(Blocks(editor).size(), 20u);
     EXPECT_TRUE(editor.Lines().AllLines() == lines.join(u'\n'));
     EXPECT_EQ(editor.Lines().LineCount(), 3000);
+    EXPECT_EQ(LinesBegun(editor), 3000u);
+    EXPECT_EQ(TLineDocument::LineStartsIn(Blocks(editor)[0]).at(2), 18) << "after \"v2 := 2;\"";
     const QTextCursor colon = editor.CharacterCursor(1500, 7);
     EXPECT_EQ(colon.selectedText(), ":");
     EXPECT_EQ(editor.Lines().LineAt(colon.position()), 1500);
@@ -262,6 +273,7 @@ TEST(LineDocumentTest, ShortLinesShareBlocksAndStayLines) {
     lines.insert(1500, "v1500 := 1500;");
     EXPECT_TRUE(editor.Lines().AllLines() == lines.join(u'\n')) << "broken again, an empty line";
     EXPECT_EQ(editor.Lines().LineCount(), 3001);
+    EXPECT_EQ(LinesBegun(editor), 3001u);
 }
 
 // Every edit, undo and redo leaves the lines kept edit by edit equal to the lines read out of the
