@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         if (only > 0 && &shape != &shapes[only - 1]) continue;
         const qsizetype bytes = shape.Name == shapes[2].Name ? 1400 << 10 : megabytes << 20;
         Measure(form, dir.filePath(QStringLiteral("large.tlw")), shape, bytes);
-        form.Memo1->document()->setModified(false);
+        form.Memo1->SetModified(false);
     }
     return 0;
 }

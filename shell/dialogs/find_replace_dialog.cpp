@@ -1,5 +1,8 @@
 #include "find_replace_dialog.h"
 
+#include "line_document.h"
+#include "lines_edit.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -7,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -62,7 +64,7 @@ void TFindReplaceDialog::CreateControls() {
     grid->addLayout(buttons, 0, 2, 5, 1);
 }
 
-void TFindReplaceDialog::Open(TMode Mode, QPlainTextEdit* Target) {
+void TFindReplaceDialog::Open(TMode Mode, TLinesEdit* Target) {
     mode_ = Mode;
     this->Target = Target;
     ShowMode();
@@ -113,40 +115,40 @@ bool TFindReplaceDialog::SelectFound(const QTextCursor& Found) {
 
 bool TFindReplaceDialog::FindNext() {
     if (!Target || !HasFindText()) return false;
-    return SelectFound(Target->document()->find(FindText->text(), Target->textCursor(), Flags()));
+    return SelectFound(Target->Find(FindText->text(), Target->textCursor(), Flags()));
 }
 
 bool TFindReplaceDialog::FindFirst() {
     if (!Target || !HasFindText()) return false;
-    const QTextCursor start(Target->document());
+    QTextCursor start = Target->textCursor();
+    start.setPosition(0);
     return SelectFound(
-        Target->document()->find(FindText->text(), start, Flags() & ~QTextDocument::FindBackward));
+        Target->Find(FindText->text(), start, Flags() & ~QTextDocument::FindBackward));
 }
 
 bool TFindReplaceDialog::SelectionIsFindText() const {
     const Qt::CaseSensitivity sensitivity =
         MatchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const QTextCursor selection = Target->textCursor();
-    return selection.hasSelection() &&
-           selection.selectedText().compare(FindText->text(), sensitivity) == 0;
+    return Target->textCursor().hasSelection() &&
+           Target->SelectedLines().compare(FindText->text(), sensitivity) == 0;
 }
 
 bool TFindReplaceDialog::Replace() {
     if (!Target || !HasFindText()) return false;
-    if (SelectionIsFindText()) Target->textCursor().insertText(ReplaceText->text());
+    if (SelectionIsFindText()) Target->InsertLines(ReplaceText->text());
     return FindNext();
 }
 
 int TFindReplaceDialog::ReplaceAll() {
     if (!Target || !HasFindText()) return 0;
-    QTextDocument* document = Target->document();
     // One edit block: one undo step, and one change of the text for the cycle.
-    QTextCursor at(document);
+    QTextCursor at = Target->textCursor();
+    at.setPosition(0);
     at.beginEditBlock();
     int count = 0;
-    for (QTextCursor found = document->find(FindText->text(), at, Flags()); !found.isNull();
-         found = document->find(FindText->text(), found, Flags())) {
-        found.insertText(ReplaceText->text());
+    for (QTextCursor found = Target->Find(FindText->text(), at, Flags()); !found.isNull();
+         found = Target->Find(FindText->text(), found, Flags())) {
+        Target->Lines().InsertLines(found, ReplaceText->text());
         ++count;
     }
     at.endEditBlock();

@@ -1,4 +1,4 @@
-// Find and replace in a plain-text editor: one modeless dialog for Find, Find First and
+// Find and replace in the lines of an editor: one modeless dialog for Find, Find First and
 // Replace, which remembers the text and options for Find Next.
 #pragma once
 
@@ -11,10 +11,10 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTextCursor;
+class TLinesEdit;
 
 class TFindReplaceDialog : public QDialog {
 public:
@@ -23,7 +23,7 @@ public:
     explicit TFindReplaceDialog(QWidget* Parent = nullptr);
 
     /// Shows the dialog in a mode, searching Target.
-    void Open(TMode Mode, QPlainTextEdit* Target);
+    void Open(TMode Mode, TLinesEdit* Target);
     TMode Mode() const { return mode_; }
     bool HasFindText() const;
 
@@ -36,7 +36,7 @@ public:
     /// Replaces every occurrence as one change; returns how many.
     int ReplaceAll();
 
-    QPointer<QPlainTextEdit> Target;
+    QPointer<TLinesEdit> Target;
     /// Told when a search finds nothing.
     std::function<void(const QString&)> OnNotFound;
 

@@ -1,10 +1,6 @@
 #include "document_codec.h"
 
 #include "document_text.h"
-#include "line_pieces.h"
-
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -31,13 +27,6 @@ int DecodeSequence(std::string_view Bytes, size_t At, char32_t& CodePoint) {
     const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
     if (value < Smallest[length] || value > 0x10FFFF || surrogate) return 0;
     return CodePoint = value, length;
-}
-
-// Characters that the editor does not keep as themselves: it breaks the line at them, or
-// drops them (the byte order mark, wherever it stands).
-bool EditorChanges(char32_t CodePoint) {
-    return CodePoint == 0x2028 || CodePoint == 0x2029 || CodePoint == 0xFDD0 ||
-           CodePoint == 0xFDD1 || CodePoint == 0xFEFF;
 }
 
 void AppendUtf8(std::string& Bytes, char32_t CodePoint) {
@@ -75,7 +64,7 @@ void AppendCodePoint(QString& Text, char32_t CodePoint) {
     }
 }
 
-void AppendBytesOfEditorString(std::string& Bytes, QStringView Text) {
+void AppendBytesOfText(std::string& Bytes, QStringView Text) {
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const qsizetype asciiEnd = AsciiRunEnd(Text, i);
         if (asciiEnd > i) {
@@ -101,7 +90,7 @@ void AppendBytesOfEditorString(std::string& Bytes, QStringView Text) {
 // "\r\n" becomes "\n" in one pass: QString::replace moves the rest of the text at every match
 // that shortens it.
 QString Decoded(const std::string& Text) {
-    QString text = EditorStringFromBytes(Text);
+    QString text = TextFromBytes(Text);
     QChar* data = text.data();
     qsizetype kept = 0;
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -112,7 +101,7 @@ QString Decoded(const std::string& Text) {
 }
 } // namespace
 
-QString EditorStringFromBytes(std::string_view Bytes) {
+QString TextFromBytes(std::string_view Bytes) {
     QString text;
     text.reserve(qsizetype(Bytes.size()));
     for (size_t at = 0; at < Bytes.size();) {
@@ -124,7 +113,7 @@ QString EditorStringFromBytes(std::string_view Bytes) {
         }
         char32_t codePoint = 0;
         const int length = DecodeSequence(Bytes, at, codePoint);
-        if (length == 0 || EditorChanges(codePoint)) {
+        if (length == 0) {
             // Only the first byte is escaped: what follows may start a valid sequence.
             text += QChar(char16_t(EscapeBase + static_cast<unsigned char>(Bytes[at])));
             ++at;
@@ -136,14 +125,14 @@ QString EditorStringFromBytes(std::string_view Bytes) {
     return text;
 }
 
-std::string BytesFromEditorString(QStringView Text) {
+std::string BytesFromText(QStringView Text) {
     std::string bytes;
     bytes.reserve(size_t(Text.size()));
-    AppendBytesOfEditorString(bytes, Text);
+    AppendBytesOfText(bytes, Text);
     return bytes;
 }
 
-QString EditorLinesFromFile(std::string_view FileBytes) {
+QString LinesFromFile(std::string_view FileBytes) {
     return Decoded(EditorTextFromFile(FileBytes));
 }
 
@@ -151,30 +140,14 @@ QString IncludedLinesFromFile(std::string_view FileBytes) {
     return Decoded(StdLibTextFromFile(FileBytes));
 }
 
-// The raw text keeps every character as typed (the plain text would turn no-break spaces into
-// blanks) and separates blocks with U+2029.
-QString MarkedEditorText(const QTextDocument& Document) {
-    QString text = Document.toRawText();
-    for (QTextBlock block = Document.begin().next(); block.isValid(); block = block.next())
-        if (line_pieces::ContinuesLine(block)) text[block.position() - 1] = PieceBreakMark;
-    return text;
-}
-
-std::string BytesOfMarkedEditorText(QStringView Text) {
+std::string BytesFromLines(QStringView Lines) {
     std::string bytes;
-    bytes.reserve(size_t(Text.size()) * 5 / 4);
-    const auto isBreak = [](QChar c) {
-        return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == PieceBreakMark;
-    };
-    for (auto begin = Text.begin();;) {
-        const auto end = std::find_if(begin, Text.end(), isBreak);
-        AppendBytesOfEditorString(bytes, QStringView(begin, end));
-        if (end == Text.end()) return bytes;
-        if (*end != PieceBreakMark) bytes += "\r\n";
+    bytes.reserve(size_t(Lines.size()) * 5 / 4);
+    for (auto begin = Lines.begin();;) {
+        const auto end = std::find(begin, Lines.end(), u'\n');
+        AppendBytesOfText(bytes, QStringView(begin, end));
+        if (end == Lines.end()) return bytes;
+        bytes += "\r\n";
         begin = end + 1;
     }
-}
-
-std::string EditorTextOf(const QTextDocument& Document) {
-    return BytesOfMarkedEditorText(MarkedEditorText(Document));
 }

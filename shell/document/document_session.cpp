@@ -5,14 +5,12 @@
 #include "document_file.h"
 #include "document_printing.h"
 #include "document_text.h"
-#include "editor_text_copy.h"
 #include "fault_texts.h"
-#include "line_pieces.h"
+#include "line_document.h"
 #include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextCursor>
@@ -45,7 +43,7 @@ TMayFail<> WriteFile(const QString& Path, const std::string& Bytes) {
 TDocumentSession::TDocumentSession(QWidget* Window, TCodeEditor* Editor,
                                    const QString& NewDocumentFolder)
     : QObject(Window), window_(Window), editor_(Editor), newDocumentFolder_(NewDocumentFolder) {
-    connect(editor_->document(), &QTextDocument::modificationChanged, this,
+    connect(editor_, &QPlainTextEdit::modificationChanged, this,
             &TDocumentSession::ModifiedChanged);
     connect(this, &TDocumentSession::ModifiedChanged, window_, &QWidget::setWindowModified);
 }
@@ -64,21 +62,21 @@ void TDocumentSession::SetCurrentFile(const QString& Path, bool Untitled) {
 }
 
 std::string TDocumentSession::Text() const {
-    return EditorTextOf(*editor_->document());
+    return BytesFromLines(editor_->Lines().AllLines());
 }
 
-QString TDocumentSession::MarkedText() const {
-    return editor_->TextCopy().Text();
+TLinesSnapshot TDocumentSession::Lines() const {
+    return editor_->Lines().Snapshot();
 }
 
 bool TDocumentSession::IsModified() const {
-    return editor_->document()->isModified();
+    return editor_->IsModified();
 }
 
 // The editor's text equals the file now. This is said even when the flag was clear already:
 // clearing the editor resets it without telling.
 void TDocumentSession::MarkUnmodified() {
-    editor_->document()->setModified(false);
+    editor_->SetModified(false);
     emit ModifiedChanged(false);
 }
 
@@ -130,7 +128,7 @@ void TDocumentSession::OpenExample(const QString& Path) {
     if (!lines) return;
     SetCurrentFile(QDir::home().filePath(QFileInfo(Path).fileName()), true);
     ShowLines(Path, *lines);
-    editor_->document()->setModified(true);
+    editor_->SetModified(true);
 }
 
 // The editor's lines of a file, or a failure once its reason is shown. A file too large for
@@ -139,7 +137,7 @@ TMayFail<QString> TDocumentSession::ReadLines(const QString& Path) {
     TMayFail<QString> lines = TFailure{};
     try {
         const TMayFail<std::string> read = ReadDocumentFile(Path);
-        lines = read ? TMayFail<QString>(EditorLinesFromFile(*read)) : TFailure{read.Reason()};
+        lines = read ? TMayFail<QString>(LinesFromFile(*read)) : TFailure{read.Reason()};
     } catch (const std::bad_alloc&) {
         lines = TFailure{QString::fromUtf8(FaultOutOfMemory)};
     }
@@ -150,7 +148,7 @@ TMayFail<QString> TDocumentSession::ReadLines(const QString& Path) {
 // Lines too many for memory leave an empty editor.
 void TDocumentSession::ShowLines(const QString& Path, const QString& Lines) {
     try {
-        line_pieces::SetLines(*editor_, Lines);
+        editor_->Lines().SetLines(Lines);
     } catch (const std::bad_alloc&) {
         editor_->clear();
         ShowFileError("Cannot open file", Path, QString::fromUtf8(FaultOutOfMemory));
@@ -187,15 +185,16 @@ void TDocumentSession::Include() {
     if (path.isEmpty()) return;
     const TMayFail<std::string> read = ReadDocumentFile(path);
     if (!read) return ShowFileError("Cannot open file", path, read.Reason());
-    QTextCursor start(editor_->document());
-    line_pieces::InsertLines(start, IncludedLinesFromFile(*read));
+    QTextCursor start = editor_->textCursor();
+    start.setPosition(0);
+    editor_->Lines().InsertLines(start, IncludedLinesFromFile(*read));
 }
 
 void TDocumentSession::Print() {
     if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
     if (!Dialogs.SetUpPrinter(window_, *printer_)) return;
-    if (!PrintPlainText(*printer_, FileName(), line_pieces::AllLines(*editor_->document()),
-                        editor_->font(), PageMargins))
+    if (!PrintPlainText(*printer_, FileName(), editor_->Lines().AllLines(), editor_->font(),
+                        PageMargins))
         ShowFileError("Cannot print file", FileName(), QStringLiteral("the printer did not start"));
 }
 

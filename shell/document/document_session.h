@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document_dialogs.h"
+#include "line_document.h"
 #include "may_fail.h"
 
 #include <QMarginsF>
@@ -33,8 +34,8 @@ public:
     void SetFileName(const QString& Path);
     /// The editor's text, lines joined with "\r\n".
     std::string Text() const;
-    /// The editor's text as a marked editor text, shared without copying.
-    QString MarkedText() const;
+    /// The editor's lines, shared without copying.
+    TLinesSnapshot Lines() const;
     bool IsModified() const;
 
     /// Whether unsaved changes may be left behind: asks to save them first.

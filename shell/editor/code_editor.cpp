@@ -1,8 +1,7 @@
 #include "code_editor.h"
 
 #include "bracket_match.h"
-#include "editor_text_copy.h"
-#include "line_pieces.h"
+#include "line_document.h"
 
 #include <QPainter>
 #include <QTextBlock>
@@ -41,7 +40,7 @@ QTextEdit::ExtraSelection Mark(const QTextCursor& Cursor, const QColor& Backgrou
 
 TCodeEditor::TCodeEditor(QWidget* Parent)
     : TLinesEdit(Parent), gutter_(new TLineNumberGutter(this)) {
-    connect(&TextCopy(), &TEditorTextCopy::Changed, this, &TCodeEditor::UpdateGutterWidth);
+    connect(&Lines(), &TLineDocument::Changed, this, &TCodeEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &TCodeEditor::UpdateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TCodeEditor::UpdateMarks);
     visibleBlocksTimer_.setSingleShot(true);
@@ -60,12 +59,11 @@ void TCodeEditor::SetErrorMarks(const QList<QTextEdit::ExtraSelection>& Marks) {
 }
 
 QTextCursor TCodeEditor::CharacterCursor(int Line, int Column) const {
-    const int start = TextCopy().LineStart(Line);
+    const int start = Lines().LineStart(Line);
     if (start < 0) return {};
     QTextCursor cursor(document());
-    cursor.setPosition(line_pieces::ColumnPosition(*document(), start, Column));
-    const QChar at = document()->characterAt(cursor.position());
-    if (at != QChar::ParagraphSeparator && at != line_pieces::LineBreakInBlock)
+    cursor.setPosition(Lines().ColumnPosition(start, Column));
+    if (!Lines().IsLineEnd(cursor.position()))
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     return cursor;
 }
@@ -78,7 +76,7 @@ void TCodeEditor::SelectCharacter(int Line, int Column) {
 }
 
 int TCodeEditor::GutterWidth() const {
-    const int digits = int(QString::number(TextCopy().LineCount()).size());
+    const int digits = int(QString::number(Lines().LineCount()).size());
     return 14 + fontMetrics().horizontalAdvance(u'9') * digits;
 }
 
@@ -102,34 +100,33 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
     painter.fillRect(Event->rect(), palette().color(QPalette::AlternateBase));
     painter.setPen(palette().color(QPalette::PlaceholderText));
     QTextBlock block = firstVisibleBlock();
-    int line = TextCopy().LineAt(block.position());
+    // The number of the last line that begins before the block.
+    int line = Lines().LineAt(block.position()) - (TLineDocument::ContinuesLine(block) ? 0 : 1);
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= Event->rect().bottom()) {
         const int bottom = top + qRound(blockBoundingRect(block).height());
-        const QString text = block.text();
+        const std::vector<int> starts = TLineDocument::LineStartsIn(block);
         if (block.isVisible() && bottom >= Event->rect().top())
-            PaintLineNumbers(painter, block, text, top, line);
-        line += int(text.count(line_pieces::LineBreakInBlock));
+            PaintLineNumbers(painter, block, starts, top, line);
+        line += int(starts.size());
         block = block.next();
-        line += block.isValid() && !line_pieces::ContinuesLine(block) ? 1 : 0;
         top = bottom;
     }
 }
 
-// A number beside every row of the block that begins a line; Line is the number of the line in
-// which the block begins.
-void TCodeEditor::PaintLineNumbers(QPainter& Painter, const QTextBlock& Block, const QString& Text,
-                                   int Top, int Line) {
+// A number beside every row of Block where a line begins, Starts; the rows of a line's pieces
+// and of a line that wraps have none. Line is the number of the line before the first of them.
+void TCodeEditor::PaintLineNumbers(QPainter& Painter, const QTextBlock& Block,
+                                   const std::vector<int>& Starts, int Top, int Line) {
     const QTextLayout* layout = Block.layout();
     const int right = gutter_->width() - 8, lineHeight = fontMetrics().height();
-    for (int index = 0, at = 0; index < layout->lineCount(); ++index) {
+    auto start = Starts.begin();
+    for (int index = 0; index < layout->lineCount() && start != Starts.end(); ++index) {
         const QTextLine row = layout->lineAt(index);
-        const bool begins = index == 0 ? !line_pieces::ContinuesLine(Block)
-                                       : Text[row.textStart() - 1] == line_pieces::LineBreakInBlock;
-        for (; at < row.textStart(); ++at) Line += Text[at] == line_pieces::LineBreakInBlock;
-        if (begins)
-            Painter.drawText(0, Top + qRound(row.y()), right, lineHeight, Qt::AlignRight,
-                             QString::number(Line));
+        if (row.textStart() != *start) continue;
+        ++start;
+        Painter.drawText(0, Top + qRound(row.y()), right, lineHeight, Qt::AlignRight,
+                         QString::number(++Line));
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <vector>
+
 class TCodeEditor : public TLinesEdit {
     Q_OBJECT
 
@@ -38,9 +40,9 @@ protected:
 private:
     friend class TLineNumberGutter;
     void PaintGutter(QPaintEvent* Event);
+    void PaintLineNumbers(QPainter& Painter, const QTextBlock& Block,
+                          const std::vector<int>& Starts, int Top, int Line);
     void UpdateGutterWidth();
-    void PaintLineNumbers(QPainter& Painter, const QTextBlock& Block, const QString& Text, int Top,
-                          int Line);
     void UpdateGutter(const QRect& Rect, int Dy);
     void UpdateMarks();
     QTextEdit::ExtraSelection CurrentLineMark() const;

@@ -1,7 +1,6 @@
 #include "lines_edit.h"
 
-#include "editor_text_copy.h"
-#include "line_pieces.h"
+#include "line_document.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,14 +17,47 @@ bool IsBackspace(const QKeyEvent* Event) {
 } // namespace
 
 TLinesEdit::TLinesEdit(QWidget* Parent)
-    : QPlainTextEdit(Parent), textCopy_(new TEditorTextCopy(*document())) {}
+    : QPlainTextEdit(Parent), lines_(new TLineDocument(*this)) {}
+
+void TLinesEdit::InsertLines(QStringView Lines) {
+    QTextCursor cursor = textCursor();
+    lines_->InsertLines(cursor, Lines);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QString TLinesEdit::SelectedLines() const {
+    const QTextCursor cursor = textCursor();
+    return lines_->LinesBetween(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+QTextCursor TLinesEdit::Find(const QString& Text, const QTextCursor& From,
+                             QTextDocument::FindFlags Flags) const {
+    return document()->find(Text, From, Flags);
+}
+
+bool TLinesEdit::IsModified() const {
+    return document()->isModified();
+}
+
+void TLinesEdit::SetModified(bool Modified) {
+    document()->setModified(Modified);
+}
+
+bool TLinesEdit::IsUndoAvailable() const {
+    return document()->isUndoAvailable();
+}
+
+bool TLinesEdit::IsRedoAvailable() const {
+    return document()->isRedoAvailable();
+}
 
 // A line break typed is always one between lines, also within a long line's piece; deleting
 // next to where two pieces meet deletes the character beyond; the arrows step over it.
 void TLinesEdit::keyPressEvent(QKeyEvent* Event) {
     if (!isReadOnly() && Event->matches(QKeySequence::InsertParagraphSeparator)) {
         QTextCursor cursor = textCursor();
-        line_pieces::BreakLine(cursor);
+        lines_->BreakLine(cursor);
         setTextCursor(cursor);
         ensureCursorVisible();
         return;
@@ -44,7 +76,7 @@ bool TLinesEdit::DeleteAcrossPieces(const QKeyEvent* Event) {
     const auto atBreak = [&] {
         const QTextBlock block = back ? cursor.block() : cursor.block().next();
         return (back ? cursor.atBlockStart() : cursor.atBlockEnd()) && block.isValid() &&
-               line_pieces::ContinuesLine(block);
+               TLineDocument::ContinuesLine(block);
     };
     if (!atBreak()) return false;
     while (atBreak()) cursor.setPosition(cursor.position() + (back ? -1 : 1));
@@ -60,7 +92,7 @@ void TLinesEdit::StepOverPieceBreak(int Before, const QKeyEvent* Event) {
     const int later = std::max(after, Before);
     const QTextBlock block = document()->findBlock(later);
     if (std::abs(after - Before) != 1 || block.position() != later ||
-        !line_pieces::ContinuesLine(block))
+        !TLineDocument::ContinuesLine(block))
         return;
     moveCursor(after > Before ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
                Event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
@@ -90,7 +122,7 @@ void TLinesEdit::mousePressEvent(QMouseEvent* Event) {
 
 // From the line's start to the start of the next, the break included.
 void TLinesEdit::SelectLineAt(int Position) {
-    const auto [begin, end] = textCopy_->LineAround(Position);
+    const auto [begin, end] = lines_->LineAround(Position);
     QTextCursor cursor(document());
     cursor.setPosition(begin);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -98,18 +130,12 @@ void TLinesEdit::SelectLineAt(int Position) {
 }
 
 void TLinesEdit::insertFromMimeData(const QMimeData* Source) {
-    if (!Source->hasText()) return;
-    QTextCursor cursor = textCursor();
-    line_pieces::InsertLines(cursor, Source->text());
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    if (Source->hasText()) InsertLines(Source->text());
 }
 
-// The text as the document holds it: no line break where two pieces of a line meet.
+// The lines as the document holds them: no line break where two pieces of a line meet.
 QMimeData* TLinesEdit::createMimeDataFromSelection() const {
-    const QTextCursor cursor = textCursor();
     auto* data = new QMimeData;
-    data->setText(
-        line_pieces::LinesBetween(*document(), cursor.selectionStart(), cursor.selectionEnd()));
+    data->setText(SelectedLines());
     return data;
 }

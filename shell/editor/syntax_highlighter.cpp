@@ -1,8 +1,9 @@
 #include "syntax_highlighter.h"
 
 #include "builtin_names.h"
-#include "line_pieces.h"
+#include "line_document.h"
 #include "line_scan.h"
+#include "lines_edit.h"
 
 #include <QPalette>
 #include <QSignalBlocker>
@@ -87,6 +88,9 @@ int StateKey(const TScanState& State) {
 
 } // namespace
 
+TSyntaxHighlighter::TSyntaxHighlighter(TLinesEdit& Editor, const QPalette& Palette)
+    : TSyntaxHighlighter(Editor.document(), Palette) {}
+
 TSyntaxHighlighter::TSyntaxHighlighter(QTextDocument* Document, const QPalette& Palette)
     : QSyntaxHighlighter(Document) {
     for (std::string_view name : BuiltinFunctionNames())
@@ -155,10 +159,10 @@ void TSyntaxHighlighter::highlightBlock(const QString& Text) {
     const TLineScan* previous = TLineScan::Of(block.previous());
     auto* scan = new TLineScan;
     scan->End = previous ? previous->End : TScanState{};
-    if (!line_pieces::ContinuesLine(block)) EndLine(scan->End);
+    if (!TLineDocument::ContinuesLine(block)) EndLine(scan->End);
     // Lines that share a block are scanned as the preparation reads them, with a line break
     // between; the break takes one character in both texts, so the positions agree.
-    const QByteArray utf8 = QString(Text).replace(line_pieces::LineBreakInBlock, u'\n').toUtf8();
+    const QByteArray utf8 = TLineDocument::ScannedText(Text).toUtf8();
     TSpanCollector spans;
     ScanText(std::string_view(utf8.constData(), size_t(utf8.size())), scan->End, spans);
     const std::vector<int> at = TextPositions(utf8);

@@ -10,6 +10,7 @@
 #include <array>
 
 class QPalette;
+class TLinesEdit;
 
 class TSyntaxHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
 
     /// Highlights Document in colours that read well on Palette's base colour.
     TSyntaxHighlighter(QTextDocument* Document, const QPalette& Palette);
+    /// Highlights the editor's lines.
+    TSyntaxHighlighter(TLinesEdit& Editor, const QPalette& Palette);
 
     /// Darker colours on a light base, lighter ones on a dark base.
     void SetPalette(const QPalette& Palette);

@@ -139,7 +139,7 @@ bool TForm1::Memo1KeyPress(QKeyEvent* Key) {
     }
     const bool tab = Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab;
     if (!tab || (Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    Memo1->insertPlainText(QStringLiteral("  "));
+    Memo1->InsertLines(u"  ");
     return true;
 }
 

@@ -33,7 +33,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
@@ -266,7 +265,7 @@ private:
     void WatchEditTarget(QWidget* Target);
     void ShowBarMenu(QWidget* Bar, const QPoint& Position);
     void ShowStdLibMissing(const QString& Path, const QString& Reason);
-    QPlainTextEdit* SearchTarget() const;
+    TLinesEdit* SearchTarget() const;
     /// Save is enabled exactly while the document has unsaved changes.
     void FileSave1Update();
     /// The result bar says why a file command failed, and a message box says it until read.

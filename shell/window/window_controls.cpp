@@ -180,7 +180,7 @@ void TForm1::createEditor() {
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     Memo1->setPalette(palette);
-    Highlighter = new TSyntaxHighlighter(Memo1->document(), Memo1->palette());
+    Highlighter = new TSyntaxHighlighter(*Memo1, Memo1->palette());
     connect(Memo1, &TCodeEditor::PaletteChanged, Highlighter, &TSyntaxHighlighter::SetPalette);
     connect(Memo1, &TCodeEditor::VisibleBlocksChanged, Highlighter,
             &TSyntaxHighlighter::ColourVisibleBlocks);

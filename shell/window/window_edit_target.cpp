@@ -29,14 +29,14 @@ void TForm1::WatchEditTarget(QWidget* Target) {
     if (auto* line = qobject_cast<QLineEdit*>(Target))
         editTargetWatch_ = {connect(line, &QLineEdit::selectionChanged, this, update),
                             connect(line, &QLineEdit::textChanged, this, update)};
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(Target))
+    else if (auto* text = qobject_cast<TLinesEdit*>(Target))
         editTargetWatch_ = {connect(text, &QPlainTextEdit::copyAvailable, this, update),
                             connect(text, &QPlainTextEdit::undoAvailable, this, update),
                             connect(text, &QPlainTextEdit::redoAvailable, this, update)};
 }
 
 // The output pane can be searched as well as the editor.
-QPlainTextEdit* TForm1::SearchTarget() const {
-    auto* target = qobject_cast<QPlainTextEdit*>(EditTarget());
+TLinesEdit* TForm1::SearchTarget() const {
+    auto* target = qobject_cast<TLinesEdit*>(EditTarget());
     return target ? target : Memo1;
 }

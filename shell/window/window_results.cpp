@@ -1,7 +1,6 @@
 // What the main window shows of a complete run: result bar, output, variables, the functions'
 // colours and the picture; and what it shows when a run stops or a handler fails.
 #include "fault_texts.h"
-#include "line_pieces.h"
 #include "main_window.h"
 #include "paint_box.h"
 #include "syntax_highlighter.h"
@@ -10,11 +9,6 @@
 #include <QTableWidget>
 
 namespace {
-// The editor keeps its lines in blocks; its text for the user has "\r\n" between them.
-QString EditorLines(const std::string& Text) {
-    return QString::fromStdString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 QStringList FunctionNameList(const std::vector<std::string>& Names) {
     QStringList list;
     for (const std::string& name : Names) list << QString::fromStdString(name);
@@ -67,7 +61,7 @@ void TForm1::ShowOutput(const std::string& Text) {
     // Setting an unchanged text again would only scroll the pane back to its top.
     if (Text == shownOutput_) return;
     shownOutput_ = Text;
-    line_pieces::SetLines(*Memo2, EditorLines(Text));
+    Memo2->Lines().SetLines(QString::fromStdString(Text));
 }
 
 void TForm1::ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows) {

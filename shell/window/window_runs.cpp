@@ -32,8 +32,8 @@ TDocument TForm1::CurrentDocument() const {
 
 // The text is converted on the calculation thread: a keystroke only shares the editor's copy.
 std::function<TDocument()> TForm1::CurrentDocumentSource() const {
-    return [name = FileName().toStdString(), text = document_->MarkedText()] {
-        return TDocument{name, BytesOfMarkedEditorText(text)};
+    return [name = FileName().toStdString(), lines = document_->Lines()] {
+        return TDocument{name, BytesFromLines(lines.Lines())};
     };
 }
 

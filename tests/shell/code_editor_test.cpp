@@ -21,7 +21,7 @@ struct PlaceCase {
 TEST(CodeEditorTest, CharacterCursorCountsLinesAndCharacters) {
     TestApplication();
     TCodeEditor editor;
-    editor.setPlainText("ab\n\u00E9x\U0001F600y\n");
+    editor.Lines().SetLines(u"ab\n\u00E9x\U0001F600y\n");
     const std::vector<PlaceCase> cases = {
         {1, 1, "a", 1}, {1, 2, "b", 2}, {1, 3, "", 2}, {2, 1, "\u00E9", 4}, {2, 3, "\U0001F600", 7},
         {2, 4, "y", 8}, {2, 9, "", 8},  {3, 1, "", 9}, {4, 1, "", -1},
@@ -68,10 +68,10 @@ TEST(CodeEditorTest, MarksTheMatchingParenthesisOfCode) {
     };
     for (const BracketCase& c : cases) {
         TCodeEditor editor;
-        TSyntaxHighlighter highlighter(editor.document(), editor.palette());
+        TSyntaxHighlighter highlighter(editor, editor.palette());
         QCoreApplication::processEvents(); // Qt starts highlighting in the event loop
-        editor.setPlainText(c.Text);
-        QTextCursor caret(editor.document());
+        editor.Lines().SetLines(c.Text);
+        QTextCursor caret = editor.textCursor();
         caret.setPosition(c.Caret);
         editor.setTextCursor(caret);
         EXPECT_EQ(BracketMarks(editor), c.Marks) << c.Name;
@@ -95,7 +95,7 @@ bool HasCurrentLineTint(const TCodeEditor& Editor) {
 TEST(CodeEditorTest, ErrorMarksStandBesideTheEditorsOwn) {
     TestApplication();
     TCodeEditor editor;
-    editor.setPlainText("x := (1\ny");
+    editor.Lines().SetLines(u"x := (1\ny");
     QTextEdit::ExtraSelection error;
     error.cursor = editor.CharacterCursor(1, 6);
     error.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
@@ -118,10 +118,11 @@ int RoomLeftOfText(const TCodeEditor& Editor) {
 TEST(CodeEditorTest, TheGutterWidensForMoreDigits) {
     TestApplication();
     TCodeEditor editor;
-    editor.setPlainText(QString("\n").repeated(8));
+    editor.Lines().SetLines(QString("\n").repeated(8));
     const int nineLines = editor.GutterWidth();
     EXPECT_EQ(RoomLeftOfText(editor), nineLines);
-    editor.appendPlainText("");
+    editor.moveCursor(QTextCursor::End);
+    editor.InsertLines(u"\n");
     EXPECT_GT(editor.GutterWidth(), nineLines);
     EXPECT_EQ(RoomLeftOfText(editor), editor.GutterWidth());
 }

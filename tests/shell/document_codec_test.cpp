@@ -1,11 +1,9 @@
 // Document bytes through the editor and back: nothing is lost, whatever the bytes.
 #include "document_codec.h"
 #include "document_text.h"
+#include "lines_edit.h"
 #include "qt_printers.h"
 #include "window_fixture.h"
-
-#include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -19,19 +17,18 @@ using namespace std::string_literals;
 // The editor's text after the file's bytes were put into an editor, as the engine sees it.
 std::string ThroughEditor(const std::string& FileBytes) {
     TestApplication();
-    QPlainTextEdit editor;
-    editor.setPlainText(EditorLinesFromFile(FileBytes));
-    return EditorTextOf(*editor.document());
+    TLinesEdit editor;
+    editor.Lines().SetLines(LinesFromFile(FileBytes));
+    return BytesFromLines(editor.Lines().AllLines());
 }
 
 TEST(DocumentCodec, EverySequenceOfUpToTwoBytesComesBackUnchanged) {
     for (int first = 0; first < 256; ++first) {
         const std::string one(1, char(first));
-        ASSERT_EQ(BytesFromEditorString(EditorStringFromBytes(one)), one) << first;
+        ASSERT_EQ(BytesFromText(TextFromBytes(one)), one) << first;
         for (int second = 0; second < 256; ++second) {
             const std::string two = one + char(second);
-            ASSERT_EQ(BytesFromEditorString(EditorStringFromBytes(two)), two)
-                << first << " " << second;
+            ASSERT_EQ(BytesFromText(TextFromBytes(two)), two) << first << " " << second;
         }
     }
 }
@@ -39,7 +36,7 @@ TEST(DocumentCodec, EverySequenceOfUpToTwoBytesComesBackUnchanged) {
 struct CodecCase {
     const char* Name;
     std::string Bytes;
-    QString Editor; // what the editor holds for the bytes
+    QString Text; // the text that the bytes stand for
 };
 
 TEST(DocumentCodec, ValidUtf8IsTextAndEveryOtherByteIsKeptAsItself) {
@@ -58,16 +55,16 @@ TEST(DocumentCodec, ValidUtf8IsTextAndEveryOtherByteIsKeptAsItself) {
         {"encoded surrogate", "\xED\xA0\x80", escaped({0xED, 0xA0, 0x80})},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", escaped({0xF4, 0x90, 0x80, 0x80})},
         {"cut short before text", "\xE2\x82x", escaped({0xE2, 0x82}) + QStringLiteral("x")},
-        {"paragraph separator", "\xE2\x80\xA9", escaped({0xE2, 0x80, 0xA9})},
-        {"byte order mark", "\xEF\xBB\xBF", escaped({0xEF, 0xBB, 0xBF})},
-        {"frame marks", "\xEF\xB7\x90\xEF\xB7\x91", escaped({0xEF, 0xB7, 0x90, 0xEF, 0xB7, 0x91})},
+        {"paragraph separator", "\xE2\x80\xA9", QString::fromUtf16(u"\u2029")},
+        {"byte order mark", "\xEF\xBB\xBF", QString(QChar(0xFEFF))},
+        {"noncharacters", "\xEF\xB7\x90\xEF\xB7\x91", QString::fromUtf16(u"\uFDD0\uFDD1")},
         {"no-break space", "\xC2\xA0", QString::fromUtf8("\xC2\xA0")},
-        {"line separator, a line break in the editor", "\xE2\x80\xA8", escaped({0xE2, 0x80, 0xA8})},
+        {"line separator", "\xE2\x80\xA8", QString::fromUtf16(u"\u2028")},
         {"nul", "a\0b"s, QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")},
     };
     for (const CodecCase& c : cases) {
-        EXPECT_EQ(EditorStringFromBytes(c.Bytes), c.Editor) << c.Name;
-        EXPECT_EQ(BytesFromEditorString(c.Editor), c.Bytes) << c.Name;
+        EXPECT_EQ(TextFromBytes(c.Bytes), c.Text) << c.Name;
+        EXPECT_EQ(BytesFromText(c.Text), c.Bytes) << c.Name;
         EXPECT_EQ(ThroughEditor(c.Bytes), c.Bytes) << c.Name;
     }
 }
@@ -77,6 +74,35 @@ TEST(DocumentCodec, TheEditorKeepsEveryByteOfAFileThatIsNotUtf8) {
     for (int byte = 0x80; byte <= 0xFF; ++byte) bytes += char(byte);
     bytes += "\r\nOut(\"\xE9t\xE9\");\r\n\xC3\xA9\xC3\r\n\xFF\xFE";
     EXPECT_EQ(ThroughEditor(bytes), EditorTextFromFile(bytes));
+}
+
+struct SavedCase {
+    const char* Name;
+    std::string File;
+    std::string Saved; // the bytes saved after the file was opened
+};
+
+// Separators, noncharacters and bytes that are not UTF-8 are characters of their line: saved as
+// they were read, in short and in long lines; only line ends are written as CR LF.
+TEST(DocumentCodec, OpenAndSaveKeepEveryCharacterOfALine) {
+    const std::string separators = "\xE2\x80\xA8\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91\xEF\xBB\xBF";
+    std::string longLine;
+    for (int i = 0; i < 3000; ++i) longLine += i % 3 ? "\xE2\x80\xA9" : "x\xFF";
+    const SavedCase cases[] = {
+        {"separators, no final break", "a" + separators + "b", "a" + separators + "b\r\n"},
+        {"separators alone on lines", separators + "\r\n" + separators + "\r\n",
+         separators + "\r\n" + separators + "\r\n"},
+        {"bytes that are not UTF-8 and mixed line ends", "\xFF\r\n\xC3\n\xE2\x80\r\xED\xA0\x80",
+         "\xFF\r\n\xC3\r\n\xE2\x80\r\n\xED\xA0\x80\r\n"},
+        {"a separator between CR and LF", "1\r\xE2\x80\xA9\n2", "1\r\n\xE2\x80\xA9\r\n2\r\n"},
+        {"a long line of separators and bytes", longLine + "\n" + longLine,
+         longLine + "\r\n" + longLine + "\r\n"},
+    };
+    for (const SavedCase& c : cases) {
+        const std::string saved = FileBytesFromEditorText(ThroughEditor(c.File));
+        EXPECT_EQ(saved, c.Saved) << c.Name;
+        EXPECT_EQ(FileBytesFromEditorText(ThroughEditor(saved)), saved) << c.Name << ", again";
+    }
 }
 
 // Byte strings as hostile files hold them: any byte, byte order marks anywhere, NUL, every kind

@@ -87,7 +87,7 @@ protected:
         form->FileOpen1->trigger();
     }
 
-    bool Modified() const { return form->Memo1->document()->isModified(); }
+    bool Modified() const { return form->Memo1->IsModified(); }
 
     bool SaveEnabled() const { return form->FileSave1->isEnabled(); }
 
@@ -122,7 +122,7 @@ TEST_F(DocumentTest, StartsWithANewDocumentInTheProgramsFolder) {
     StartAnswered();
     EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
     EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw");
-    EXPECT_EQ(form->Memo1->toPlainText(), "");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), "");
     EXPECT_FALSE(Modified());
     EXPECT_FALSE(SaveEnabled());
     EXPECT_TRUE(asked.isEmpty());

@@ -1,5 +1,5 @@
 #include "code_editor.h"
-#include "line_pieces.h"
+#include "line_document.h"
 #include "qt_printers.h"
 #include "syntax_highlighter.h"
 #include "window_fixture.h"
@@ -140,11 +140,11 @@ TEST(SyntaxHighlighterTest, ColoursBlocksNearTheViewOnly) {
 TEST(SyntaxHighlighterTest, ThePiecesOfALineAreScannedAsOneText) {
     TestApplication();
     TCodeEditor editor;
-    TSyntaxHighlighter highlighter(editor.document(), PaletteOnBase(kLightBase));
+    TSyntaxHighlighter highlighter(editor, PaletteOnBase(kLightBase));
     QCoreApplication::processEvents();
-    const QString filler = QString(line_pieces::PieceLength, u'a');
-    line_pieces::SetLines(editor, "(* " + filler + " *) 1 // " + filler + "\n2");
-    const QStringList masks = Masks(*editor.document(), highlighter);
+    const QString filler = QString(TLineDocument::PieceLength, u'a');
+    editor.Lines().SetLines(QString("(* " + filler + " *) 1 // " + filler + "\n2"));
+    const QStringList masks = Masks(*highlighter.document(), highlighter);
     ASSERT_EQ(masks.size(), 3) << "the last line shares the last piece's block";
     EXPECT_EQ(masks[1].left(10), "cccccc n c") << "the comment closes in the second piece";
     EXPECT_EQ(masks[2], QString(masks[2].size() - 1, u'c') + "n");
@@ -183,7 +183,7 @@ TEST(SyntaxHighlighterTest, ReadableOnLightAndDarkBases) {
 TEST_F(WindowTest, TheEditorIsHighlighted) {
     Start();
     Insert("1 // c");
-    EXPECT_EQ(Masks(*form->Memo1->document(), *form->Highlighter), QStringList({"n cccc"}));
+    EXPECT_EQ(Masks(*form->Highlighter->document(), *form->Highlighter), QStringList({"n cccc"}));
 }
 
 } // namespace

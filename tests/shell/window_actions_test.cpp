@@ -3,7 +3,7 @@
 #include "control_bar.h"
 #include "customize_dialog.h"
 #include "find_replace_dialog.h"
-#include "line_pieces.h"
+#include "line_document.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -215,7 +215,7 @@ TEST_F(WindowTest, FindAndFindFirstSelectOccurrences) {
         {"alpha", false, false, true, 31, {26, 17, 0, -1}},
     };
     Start();
-    form->Memo1->setPlainText(QStringLiteral("alpha beta gamma alphabet ALPHA"));
+    form->Memo1->Lines().SetLines(QStringLiteral("alpha beta gamma alphabet ALPHA"));
     TFindReplaceDialog* dialog = form->FindDialog();
     for (const Case& c : cases) {
         form->SearchFind1->trigger();
@@ -240,7 +240,7 @@ TEST_F(WindowTest, FindAndFindFirstSelectOccurrences) {
 
 TEST_F(WindowTest, FindNextRepeatsTheLastFindAndReportsWhenNothingIsLeft) {
     Start();
-    form->Memo1->setPlainText(QStringLiteral("x := 1; x := x + 1"));
+    form->Memo1->Lines().SetLines(QStringLiteral("x := 1; x := x + 1"));
     form->SearchFindNext1->trigger(); // nothing looked for yet: asks what to look for
     TFindReplaceDialog* dialog = form->FindDialog();
     EXPECT_TRUE(dialog->isVisible());
@@ -258,7 +258,7 @@ TEST_F(WindowTest, FindNextRepeatsTheLastFindAndReportsWhenNothingIsLeft) {
 
 TEST_F(WindowTest, ReplaceAndReplaceAllChangeTheEditorAndRecalculate) {
     Start();
-    form->Memo1->setPlainText(QStringLiteral("a := 2; b := a * a; b + a"));
+    form->Memo1->Lines().SetLines(QStringLiteral("a := 2; b := a * a; b + a"));
     EXPECT_EQ(Result(), "6");
     form->SearchReplace1->trigger();
     TFindReplaceDialog* dialog = form->FindDialog();
@@ -269,16 +269,16 @@ TEST_F(WindowTest, ReplaceAndReplaceAllChangeTheEditorAndRecalculate) {
     form->Memo1->moveCursor(QTextCursor::Start);
     EXPECT_TRUE(dialog->Replace());  // selects the first "2"
     EXPECT_FALSE(dialog->Replace()); // replaces it; no other is left
-    EXPECT_EQ(form->Memo1->toPlainText(), "a := 3; b := a * a; b + a");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), "a := 3; b := a * a; b + a");
     EXPECT_EQ(Result(), "12");
     dialog->FindText->setText(QStringLiteral("a"));
     dialog->ReplaceText->setText(QStringLiteral("side"));
     dialog->WholeWord->setChecked(true);
     EXPECT_EQ(dialog->ReplaceAll(), 4);
-    EXPECT_EQ(form->Memo1->toPlainText(), "side := 3; b := side * side; b + side");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), "side := 3; b := side * side; b + side");
     EXPECT_EQ(Result(), "12");
     form->Memo1->undo();
-    EXPECT_EQ(form->Memo1->toPlainText(), "a := 3; b := a * a; b + a");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), "a := 3; b := a * a; b + a");
 }
 
 TEST_F(WindowTest, CustomizeRearrangesAToolBar) {
@@ -311,21 +311,21 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedEditControl) {
     Start();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->Memo1->setPlainText(QStringLiteral("1 + 2"));
+    form->Memo1->Lines().SetLines(QStringLiteral("1 + 2"));
     form->Memo1->setFocus();
     EXPECT_FALSE(form->EditCut1->isEnabled());
     form->EditSelectAll1->trigger();
     EXPECT_TRUE(form->EditCut1->isEnabled());
     form->EditDelete1->trigger();
-    EXPECT_EQ(form->Memo1->toPlainText(), "");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), "");
     EXPECT_EQ(Result(), "Empty source code");
     form->EditUndo1->trigger();
-    EXPECT_EQ(form->Memo1->toPlainText(), "1 + 2");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), "1 + 2");
     EXPECT_EQ(Result(), "3");
     // The editor keeps its own keys: Delete without a selection takes the next character.
     form->Memo1->moveCursor(QTextCursor::Start);
     QTest::keyClick(form->Memo1, Qt::Key_Delete);
-    EXPECT_EQ(form->Memo1->toPlainText(), " + 2");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), " + 2");
     form->Edit1->setFocus();
     form->EditSelectAll1->trigger();
     EXPECT_TRUE(form->EditCopy1->isEnabled());
@@ -345,8 +345,8 @@ TEST_F(WindowTest, EditActionsAndSaveFollowTheEditTargetAtOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     const std::vector<Case> cases = {
         {"start", [] {}, false, false, false, false, true, true, false},
-        {"typed", [&] { form->Memo1->insertPlainText(QStringLiteral("1 + 2")); }, true, false,
-         false, false, true, true, true},
+        {"typed", [&] { form->Memo1->InsertLines(u"1 + 2"); }, true, false, false, false, true,
+         true, true},
         {"selected", [&] { form->Memo1->selectAll(); }, true, false, true, true, true, true, true},
         {"undone", [&] { form->Memo1->undo(); }, false, true, false, false, true, true, false},
         {"result bar", [&] { form->Edit1->setFocus(); }, false, false, false, false, false, true,
@@ -400,19 +400,20 @@ TEST_F(WindowTest, AHiddenMenuBarCanBeShownAgain) {
 // Many lines and a long one, which the pane holds in shared blocks and in pieces.
 TEST_F(WindowTest, OutputPaneIsReadOnlyButCopyable) {
     Start();
-    const QString longLine(3 * line_pieces::PieceLength, u'a');
+    const QString longLine(3 * TLineDocument::PieceLength, u'a');
     Insert("i := 0; While(i < 3000, (Out(i); i := i + 1)); Out(\"" + longLine + "\")");
     QString expected;
     for (int i = 0; i < 3000; ++i) expected += QString::number(i) + "; \n";
     expected += longLine + "\n";
     const QString output = Output();
     EXPECT_TRUE(output == expected);
-    EXPECT_LT(form->Memo2->document()->blockCount(), 20);
+    EXPECT_EQ(form->Memo2->Lines().LineCount(), 3002);
+    EXPECT_LT(form->Memo2->textCursor().document()->blockCount(), 20);
     form->Memo2->setFocus();
     QTest::keyClicks(form->Memo2, QStringLiteral("typed"));
     QTest::keyClick(form->Memo2, Qt::Key_Backspace);
     QTest::keyClick(form->Memo2, Qt::Key_Return);
-    EXPECT_TRUE(line_pieces::AllLines(*form->Memo2->document()) == output);
+    EXPECT_TRUE(form->Memo2->Lines().AllLines() == output);
     form->EditSelectAll1->trigger();
     EXPECT_FALSE(form->EditPaste1->isEnabled());
     EXPECT_FALSE(form->EditCut1->isEnabled());

@@ -2,7 +2,6 @@
 
 #include "application.h"
 #include "async_workbench.h"
-#include "line_pieces.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -85,7 +84,7 @@ void WindowTest::Settle() {
 }
 
 void WindowTest::Insert(const QString& Text) {
-    form->Memo1->insertPlainText(Text);
+    form->Memo1->InsertLines(Text);
     Settle();
 }
 
@@ -100,7 +99,7 @@ QString WindowTest::Result() {
 
 QString WindowTest::Output() {
     Settle();
-    return line_pieces::AllLines(*form->Memo2->document());
+    return form->Memo2->Lines().AllLines();
 }
 
 std::vector<std::pair<QString, QString>> WindowTest::Variables() {

@@ -36,9 +36,9 @@ TEST_F(WindowTest, HostileProgramsLeaveTheWindowAnswering) {
         form->Memo1->clear();
         Insert(c.Program);
         EXPECT_EQ(Result(), c.Result);
-        EXPECT_EQ(form->Memo1->toPlainText(), c.Program);
+        EXPECT_EQ(form->Memo1->Lines().AllLines(), c.Program);
         // Still answering: the next edit calculates as usual.
-        form->Memo1->setPlainText("2+3");
+        form->Memo1->Lines().SetLines(u"2+3");
         EXPECT_EQ(Result(), "5");
     }
 }

@@ -40,7 +40,7 @@ TEST_F(KeyboardTest, TheFirstKeysGoIntoTheEditor) {
     StartActive();
     EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
     Type("6*7");
-    EXPECT_EQ(form->Memo1->toPlainText(), "6*7");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), "6*7");
     EXPECT_EQ(Result(), "42");
 }
 
@@ -53,7 +53,7 @@ TEST_F(KeyboardTest, AnOpenedDocumentTakesTheNextKeys) {
     Press(Qt::Key_O, Qt::ControlModifier);
     Press(Qt::Key_End, Qt::ControlModifier);
     Type("+1");
-    EXPECT_EQ(form->Memo1->toPlainText(), "2+1");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), "2+1");
     EXPECT_EQ(Result(), "3");
 }
 

@@ -114,13 +114,13 @@ TEST_F(WindowTest, TabInsertsTwoBlanksInPlaceOfTheSelection) {
     };
     Start();
     for (const Case& c : cases) {
-        form->Memo1->setPlainText(QString::fromUtf8(c.Text));
+        form->Memo1->Lines().SetLines(QString::fromUtf8(c.Text));
         QTextCursor cursor = form->Memo1->textCursor();
         cursor.setPosition(c.Anchor);
         cursor.setPosition(c.Position, QTextCursor::KeepAnchor);
         form->Memo1->setTextCursor(cursor);
         QTest::keyClick(form->Memo1, c.Key);
-        EXPECT_EQ(form->Memo1->toPlainText(), c.Expected) << c.Text;
+        EXPECT_EQ(form->Memo1->Lines().AllLines(), c.Expected) << c.Text;
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(WindowTest, DoubleClickOnTheResultBarSelectsTheErrorsCharacter) {
     Start("Twice(x) = 2 * x;");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Program);
-        form->Memo1->setPlainText(QString::fromUtf8(c.Program));
+        form->Memo1->Lines().SetLines(QString::fromUtf8(c.Program));
         Settle();
         EXPECT_EQ(form->ErrorPlaceLabel->text(), c.Place);
         EXPECT_EQ(ErrorUnderlined(*form->Memo1), *c.Place != 0);
@@ -249,10 +249,11 @@ TEST_F(WindowTest, PaintsAskForNothingAndEachChangeForOneJob) {
          0},
         {"same size", [&] { form->resize(form->size()); }, 0},
         {"resize", [&] { form->resize(form->size() + QSize(40, 30)); }, 1},
-        {"edit", [&] { form->Memo1->insertPlainText(QStringLiteral("; Point(3, 0)")); }, 1},
+        {"edit", [&] { form->Memo1->InsertLines(u"; Point(3, 0)"); }, 1},
         {"new text with a function",
          [&] {
-             form->Memo1->setPlainText(QStringLiteral("g(x) = 2 * x; Point(0, 0); Point(g(1), 1)"));
+             form->Memo1->Lines().SetLines(
+                 QStringLiteral("g(x) = 2 * x; Point(0, 0); Point(g(1), 1)"));
          },
          1},
         {"view reset", [&] { form->GraphReset1->trigger(); }, 1},
@@ -284,11 +285,11 @@ TEST_F(WindowTest, StartsWithTheDocumentOfTheCommandLine) {
     TCommandLine line;
     line.File = WriteFile("demo.tlw", "x := 4;\r\nOut(x);\r\nx * 2\r\n").toStdString();
     form = StartWindow(line, dir.path());
-    EXPECT_EQ(form->Memo1->toPlainText(), "x := 4;\nOut(x);\nx * 2");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), "x := 4;\nOut(x);\nx * 2");
     EXPECT_EQ(form->EditorText(), "x := 4;\r\nOut(x);\r\nx * 2");
     EXPECT_EQ(Result(), "8");
     EXPECT_EQ(Output(), "4; \n");
-    EXPECT_FALSE(form->Memo1->document()->isModified());
+    EXPECT_FALSE(form->Memo1->IsModified());
     EXPECT_EQ(ShownTitle(), "Tallywick 2.1 - demo.tlw");
     EXPECT_NE(form->Form2, nullptr);
     EXPECT_FALSE(form->Form2->isVisible());
@@ -309,9 +310,9 @@ TEST_F(WindowTest, UnreadableCommandLineDocumentIsShownInAMessageBox) {
         form = StartWindow(line, dir.path());
         EXPECT_TRUE(shown.startsWith("Cannot open file \"" + dir.filePath(name) + "\": "))
             << name << ": " << shown.toStdString();
-        EXPECT_EQ(form->Memo1->toPlainText(), "") << name;
+        EXPECT_EQ(form->Memo1->Lines().AllLines(), "") << name;
         EXPECT_EQ(ShownTitle(), "Tallywick 2.1 - Untitled1.tlw") << name;
-        EXPECT_FALSE(form->Memo1->document()->isModified()) << name;
+        EXPECT_FALSE(form->Memo1->IsModified()) << name;
         EXPECT_FALSE(form->isWindowModified()) << name;
     }
 }
@@ -356,13 +357,13 @@ TEST_F(WindowTest, ProgramWithoutEndLeavesTheWindowAnswering) {
     Start("", 60);
     Insert(QStringLiteral("1"));
     form->Memo1->selectAll();
-    form->Memo1->insertPlainText(Runaway + " // ");
+    form->Memo1->InsertLines(Runaway + " // ");
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return form->StatusBar1->currentMessage().startsWith("Calculating"); }, 5000));
     EXPECT_TRUE(form->ToolsStop1->isEnabled());
     // Keys typed into the comment are taken at once, and each edit restarts the run.
     QTest::keyClicks(form->Memo1, QStringLiteral("key"));
-    EXPECT_EQ(form->Memo1->toPlainText(), Runaway + " // key");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), Runaway + " // key");
     bool eventLoopRuns = false;
     QTimer::singleShot(0, form.get(), [&] { eventLoopRuns = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return eventLoopRuns; }, 1000));
@@ -371,14 +372,14 @@ TEST_F(WindowTest, ProgramWithoutEndLeavesTheWindowAnswering) {
 
     QTest::keyClick(form->Memo1, Qt::Key_Escape);
     EXPECT_EQ(Result(), "Calculation stopped");
-    EXPECT_EQ(form->Memo1->toPlainText(), Runaway + " // key");
+    EXPECT_EQ(form->Memo1->Lines().AllLines(), Runaway + " // key");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ToolsStop1->isEnabled(); }, 5000));
 
     form->Memo1->selectAll();
     QTest::keyClicks(form->Memo1, QStringLiteral("6*7"));
     EXPECT_EQ(Result(), "42");
 
-    form->Memo1->insertPlainText(";" + Runaway);
+    form->Memo1->InsertLines(";" + Runaway);
     int asked = 0;
     form->Document().Dialogs.AskToSave = [&](QWidget*, const QString&) {
         ++asked;
@@ -452,7 +453,7 @@ TEST_F(WindowTest, HoveringAVariableShowsItsValue) {
     Start();
     Insert(QStringLiteral("width := 2.5; height := width * 4"));
     QTextCursor cursor = form->Memo1->textCursor();
-    cursor.setPosition(form->Memo1->toPlainText().indexOf("height") + 2);
+    cursor.setPosition(form->Memo1->Lines().AllLines().indexOf("height") + 2);
     const QPoint place = form->Memo1->cursorRect(cursor).center();
     QHelpEvent hover(QEvent::ToolTip, place, form->Memo1->viewport()->mapToGlobal(place));
     QCoreApplication::sendEvent(form->Memo1->viewport(), &hover);
