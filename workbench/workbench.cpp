@@ -115,9 +115,11 @@ void TWorkbench::ReplayRun() {
     }
 }
 
+// Only a run that is part of a repaint draws: what a run before its repaint would draw, the
+// repaint's grid covers, and a run that ends with a fault is not shown.
 void TWorkbench::CPoint(TCompiler&, const Extended& X, const Extended& Y) {
     record_.Point(X, Y);
-    graph_.CPoint(X, Y);
+    if (painting_) graph_.CPoint(X, Y);
 }
 
 void TWorkbench::CColor(TCompiler&, const uint32_t& Value) {

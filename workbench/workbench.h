@@ -111,7 +111,8 @@ private:
     TDocument document_;
     QImage picture_;
     bool immediateCalculating_ = true;
-    /// Set while the repaint runs the cycle, which then must not repaint again.
+    /// Set while the repaint runs the cycle, which then must not repaint again; only then do
+    /// plotted points draw.
     bool painting_ = false;
     bool replayRepaints_;
     /// The plotting calls of the last run that began.
