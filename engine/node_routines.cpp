@@ -165,18 +165,39 @@ struct HeldCondition {
     static bool Test(TCompiler& c, TNode* node) { return node->Test(c, node); }
 };
 
-// A loop whose condition Condition tests. A body of two statements is run statement by
-// statement, as its sequence would run them.
+bool IsSequence(const TNode* node) {
+    return node && node->Routine == DirectCallOfBuiltin[SeqSlot];
+}
+
+// The statements of a body that is a chain of sequences, as the sequences would run them.
+// Sequences nest to the left, "a;b;c" being Seq(Seq(a,b),c); beyond MaxStatements the innermost
+// sequence stays one statement.
+TStatementChain StatementsOf(TNode* body) {
+    TStatementChain chain;
+    chain.Last = body;
+    if (!IsSequence(body)) return chain;
+    chain.Last = body->Args[1];
+    TNode* rest = body->Args[0];
+    TNode* later[TStatementChain::MaxStatements];
+    int count = 0;
+    while (count < TStatementChain::MaxStatements - 1 && IsSequence(rest)) {
+        later[count++] = rest->Args[1];
+        rest = rest->Args[0];
+    }
+    chain.Statements[chain.Count++] = rest;
+    while (count > 0) chain.Statements[chain.Count++] = later[--count];
+    return chain;
+}
+
+// A loop whose condition Condition tests, its body run statement by statement; the common body
+// of at most two statements by a pass that needs no count.
 template <class Condition> struct WhileOf {
     static Extended Routine(TCompiler& c, TNode* node) {
         c.GuardStack();
-        TNode* statement = nullptr;
-        TNode* body = node->Args[1];
-        if (body && body->Routine == DirectCallOfBuiltin[SeqSlot]) {
-            statement = body->Args[0];
-            body = body->Args[1];
-        }
-        return RunWhile<Condition>(c, node->Args[0], statement, body);
+        const TStatementChain chain = StatementsOf(node->Args[1]);
+        if (chain.Count > 1) return RunWhile<Condition>(c, node->Args[0], chain);
+        TNode* statement = chain.Count == 1 ? chain.Statements[0] : nullptr;
+        return RunWhile<Condition>(c, node->Args[0], TTwoStatements{statement, chain.Last});
     }
 };
 

@@ -115,6 +115,18 @@ TEST(Specialization, ConditionsTestedInPlace) {
         "i'0;While(i,0);j'3;While(j,j'j-1);j",
         "i'0;While(i<3|0,(i'i+1;Out(i)));i",
         "n'0;zx'0;While(n<40&zx*zx{4,(zx'zx*zx+0.3;n'n+1));n",
+        // Bodies of chains of statements, shorter and longer than a pass runs without descending,
+        // with a sequence of their own inside, errors and passes that assign nothing.
+        "i'0;a'0;While(i<3,(a'a+1;Out(a);a'a*2;i'i+1));a",
+        "i'0;a'0;While(i<2,(a'a+1;a'a*2;a'a+3;a'a*4;a'a+5;a'a*6;a'a+7;i'i+1));a",
+        "i'0;a'0;While(i<2,(a'a+1;a'a*2;a'a+3;a'a*4;a'a+5;a'a*6;a'a+7;a'a*8;i'i+1));a",
+        "i'0;a'0;While(i<2,(a'a+1;Out(a);a'a+3;Out(a);a'a+5;Out(a);a'a+7;Out(a);a'a+9;Out(a);"
+        "i'i+1));a",
+        "i'0;While(i<3&1,(Point(i,0);Color(i/3,0,0);Break(0);i'i+1));i",
+        "i'0;While(i<2,(Out(1);(Out(2);Out(3));i'i+1;Out(4)));i",
+        "i'0;While(i<2,(Out(i);1/0;i'i+1;\"s\"));i",
+        "i'0;While(i<1,(Out(1);Out(2);Out(3)));i",
+        "i'0;While(i<2,(;Out(1);i'i+1))",
         // Parameters in conditions read their arguments in the caller's frame.
         "f(x,y)=If(x<y&y<10,x,y);f(1,2)+f(3,2)+f(1,20)",
         "f(x)=While(x<3,x'x+1);a'0;f(a);a",
@@ -237,8 +249,10 @@ private:
             // The counter's bound comes first, so that every loop ends.
             const std::string counter = depth == 2 ? "i" : "j";
             const std::string more = Pick(2) ? "&" + Condition(1) : "";
+            std::string body = Statement(depth - 1);
+            for (int n = Pick(4); n > 0; --n) body += ";" + Statement(depth - 1);
             return "(" + counter + "'0;While(" + counter + "<" + std::to_string(1 + Pick(4)) +
-                   more + ",(" + Statement(depth - 1) + ";" + counter + "'" + counter + "+1)))";
+                   more + ",(" + body + ";" + counter + "'" + counter + "+1)))";
         }
         }
     }
