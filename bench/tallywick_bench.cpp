@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -146,6 +147,23 @@ void Keystroke(benchmark::State& state) {
     WholeCycle(state, RealisticDocument(), true);
 }
 
+// The shipped examples beside the executable, by file name.
+std::vector<std::filesystem::path> Examples() {
+    const std::filesystem::path dir =
+        QCoreApplication::applicationDirPath().toStdString() + "/examples";
+    std::vector<std::filesystem::path> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".tlw") examples.push_back(entry.path());
+    std::sort(examples.begin(), examples.end());
+    return examples;
+}
+
+// One recalculation of a shipped example as the window makes it after a key: the run and the
+// repaint, with the standard library in front.
+void RecalculateExample(benchmark::State& state, const std::filesystem::path& example) {
+    WholeCycle(state, ReadFile(example.string()), true);
+}
+
 // One mouse-move event of a drag in move mode: the view changes and the pane repaints.
 void DragSteps(benchmark::State& state, const std::string& document, bool withStdLib) {
     auto w = NewWorkbench(withStdLib, document);
@@ -241,6 +259,10 @@ double Fastest(const std::vector<double>& values) {
 // Every run happens on the engine's large-stack thread, so the figures are wall-clock times. On
 // a shared machine the fastest of several repetitions is the figure least disturbed by others.
 // CancelLatency times itself: from the request to stop to the thread being idle.
+benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b) {
+    return b->Repetitions(7)->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly();
+}
+
 benchmark::internal::Benchmark* Register(const char* name, void (*function)(benchmark::State&),
                                          benchmark::TimeUnit unit = benchmark::kMillisecond) {
     benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, function)->Unit(unit);
@@ -248,7 +270,16 @@ benchmark::internal::Benchmark* Register(const char* name, void (*function)(benc
         b->UseManualTime();
     else
         b->UseRealTime();
-    return b->Repetitions(7)->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly();
+    return Repeated(b);
+}
+
+void RegisterExamples() {
+    for (const std::filesystem::path& example : Examples()) {
+        const std::string name = "RecalculateExample/" + example.stem().string();
+        Repeated(benchmark::RegisterBenchmark(name.c_str(), RecalculateExample, example)
+                     ->Unit(benchmark::kMillisecond)
+                     ->UseRealTime());
+    }
 }
 
 } // namespace
@@ -263,6 +294,7 @@ int main(int argc, char** argv) {
     Register("Keystroke", Keystroke);
     Register("DragStep", DragStep);
     Register("DragStep100k", DragStep100k);
+    RegisterExamples();
     Register("KeystrokeDuringRunaway", KeystrokeDuringRunaway, benchmark::kMicrosecond);
     Register("CancelLatency", CancelLatency, benchmark::kMicrosecond);
     Register("TrigFunctions/Sin", TrigFunction<FpuSin>, benchmark::kMicrosecond);

@@ -137,6 +137,7 @@ TNode* TCompiler::NewCall(int32_t Kind, const std::array<TNode*, 5>& Args) {
     // Written field by field: a whole-node assignment goes through a temporary on the stack.
     for (size_t i = 0; i < Args.size(); ++i) node->Args[i] = Args[i];
     node->Routine = ChooseNodeRoutine(*this, *node);
+    node->Test = ChooseNodeTest(*this, *node);
     return node;
 }
 

@@ -52,6 +52,10 @@ enum TErrorCode : int32_t {
 /// How Evaluate computes a node: chosen once, when the parser completes the node.
 using TNodeRoutine = Extended (*)(TCompiler& Engine, TNode* Node);
 
+/// Whether a node's value is true, as If and While ask of their conditions: chosen with its
+/// routine, and the same as testing the value that the routine gives.
+using TNodeTest = bool (*)(TCompiler& Engine, TNode* Node);
+
 /// A node of the compiled tree. Kind 8 and up is a call of that function-table entry.
 struct TNode {
     int32_t Kind = nkNone;
@@ -59,6 +63,7 @@ struct TNode {
     /// padding: most literals of loops and indices are such numbers).
     int32_t WholeValue = 0;
     TNodeRoutine Routine = nullptr;
+    TNodeTest Test = nullptr;
     union {
         Extended Value;
         int32_t Index;
@@ -224,6 +229,9 @@ public:
     void Compile(std::string_view Source);
     /// The value of a node, by the routine chosen for it when it was parsed.
     Extended Evaluate(TNode* Node) { return Node ? Node->Routine(*this, Node) : 0; }
+    /// IsTrue(Evaluate(Node)), by the test chosen for the node: a comparison or a logical
+    /// operator answers without making its truth value.
+    bool Holds(TNode* Node) { return Node && Node->Test(*this, Node); }
     void RaiseError(TErrorCode Code, int32_t Pos);
     int32_t FindFunction(std::string_view Name) const;
     int32_t FindParam(std::string_view Name) const;

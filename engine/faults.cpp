@@ -36,12 +36,6 @@ int64_t RoundLargeToInt64(Extended Value) {
     return static_cast<int64_t>(rounded);
 }
 
-int64_t TruncToInt64(Extended Value) {
-    Extended truncated = std::trunc(Value);
-    if (!BelowTwoTo63(truncated)) RaiseFault(FaultInvalidOperation);
-    return static_cast<int64_t>(truncated);
-}
-
 Extended CheckedLn(Extended X) {
     if (X == 0) RaiseFault(FaultDivisionByZero);
     if (X < 0) RaiseFault(FaultInvalidOperation);

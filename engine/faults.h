@@ -57,8 +57,25 @@ inline int64_t RoundToInt64(Extended Value) {
     }
     return RoundLargeToInt64(Value);
 }
+/// Truncates toward zero to a 64-bit integer, for magnitudes below 2^63. Below 2^62 the
+/// floating-point unit's store rounds to nearest, and the integer steps back toward zero where
+/// that passed Value: the compiler's own conversion switches the control word to truncation and
+/// back, which stalls the unit on every plotted point and colour.
+inline int64_t TruncateBelowTwoTo63(Extended Value) {
+    if (!(std::fabs(Value) < 4611686018427387904.0L)) return static_cast<int64_t>(Value);
+    int64_t rounded;
+    asm("fistpll %0" : "=m"(rounded) : "t"(Value) : "st");
+    const Extended back = Extended(rounded);
+    if (Value > 0 && back > Value) return rounded - 1;
+    if (Value < 0 && back < Value) return rounded + 1;
+    return rounded;
+}
+
 /// Truncates toward zero to a 64-bit integer; magnitudes of 2^63 and more are invalid.
-int64_t TruncToInt64(Extended Value);
+inline int64_t TruncToInt64(Extended Value) {
+    if (!BelowTwoTo63(Value)) RaiseFault(FaultInvalidOperation);
+    return TruncateBelowTwoTo63(Value);
+}
 
 Extended CheckedLn(Extended X);
 Extended CheckedSqrt(Extended X);

@@ -46,7 +46,7 @@ Extended If(TCompiler& c, TNode* const* args) {
 }
 
 Extended While(TCompiler& c, TNode* const* args) {
-    return RunWhile<EvaluatedCondition>(c, args[0], nullptr, args[1]);
+    return RunWhile<EvaluatedCondition>(c, args[0], TTwoStatements{nullptr, args[1]});
 }
 
 // One line: string constants as they are, numbers formatted and followed by "; ".

@@ -57,6 +57,10 @@ constexpr int32_t SlotOf(std::string_view name) {
     return builtin::BuiltinIndex(name) - builtin::FirstBuiltinIndex;
 }
 constexpr int32_t MovSlot = SlotOf("Mov");
+constexpr int32_t IfSlot = SlotOf("If");
+constexpr int32_t NotSlot = SlotOf("Not");
+constexpr int32_t AndSlot = SlotOf("And");
+constexpr int32_t OrSlot = SlotOf("Or");
 constexpr int32_t SeqSlot = SlotOf("Seq");
 constexpr int32_t WhileSlot = SlotOf("While");
 
@@ -125,7 +129,7 @@ template <class Operation, class L, class R> struct BinaryOf {
 
 // A node computed as Source reads it.
 template <class Source> struct InPlace {
-    static Extended Evaluate(TCompiler& c, TNode* node) {
+    static Extended Routine(TCompiler& c, TNode* node) {
         if constexpr (Source::Nested) c.GuardStack();
         if constexpr (Source::MayBeWhole) {
             int64_t whole;
@@ -148,24 +152,61 @@ template <class Source> struct TestOf {
     }
 };
 
-// A loop whose condition Source reads in place. A body of two statements is run statement by
-// statement, as its sequence would run them.
-template <class Source> struct WhileOf {
-    static Extended Evaluate(TCompiler& c, TNode* node) {
-        c.GuardStack();
-        TNode* statement = nullptr;
-        TNode* body = node->Args[1];
-        if (body && body->Routine == DirectCallOfBuiltin[SeqSlot]) {
-            statement = body->Args[0];
-            body = body->Args[1];
-        }
-        return RunWhile<TestOf<Source>>(c, node->Args[0], statement, body);
+// The test of a node that Source reads in place, as a node's own test.
+template <class Source> struct ConditionOf {
+    static bool Routine(TCompiler& c, TNode* node) {
+        if constexpr (Source::Nested) c.GuardStack();
+        return TestOf<Source>::Test(c, node);
     }
 };
 
+// A condition tested by the test chosen for its node.
+struct HeldCondition {
+    static bool Test(TCompiler& c, TNode* node) { return node->Test(c, node); }
+};
+
+bool IsSequence(const TNode* node) {
+    return node && node->Routine == DirectCallOfBuiltin[SeqSlot];
+}
+
+// The statements of a body that is a chain of sequences, as the sequences would run them.
+// Sequences nest to the left, "a;b;c" being Seq(Seq(a,b),c); beyond MaxStatements the innermost
+// sequence stays one statement.
+TStatementChain StatementsOf(TNode* body) {
+    TStatementChain chain;
+    chain.Last = body;
+    if (!IsSequence(body)) return chain;
+    chain.Last = body->Args[1];
+    TNode* rest = body->Args[0];
+    TNode* later[TStatementChain::MaxStatements];
+    int count = 0;
+    while (count < TStatementChain::MaxStatements - 1 && IsSequence(rest)) {
+        later[count++] = rest->Args[1];
+        rest = rest->Args[0];
+    }
+    chain.Statements[chain.Count++] = rest;
+    while (count > 0) chain.Statements[chain.Count++] = later[--count];
+    return chain;
+}
+
+// A loop whose condition Condition tests, its body run statement by statement; the common body
+// of at most two statements by a pass that needs no count.
+template <class Condition> struct WhileOf {
+    static Extended Routine(TCompiler& c, TNode* node) {
+        c.GuardStack();
+        const TStatementChain chain = StatementsOf(node->Args[1]);
+        if (chain.Count > 1) return RunWhile<Condition>(c, node->Args[0], chain);
+        TNode* statement = chain.Count == 1 ? chain.Statements[0] : nullptr;
+        return RunWhile<Condition>(c, node->Args[0], TTwoStatements{statement, chain.Last});
+    }
+};
+
+// A loop whose condition Source reads in place.
+template <class Source> using LoopOf = WhileOf<TestOf<Source>>;
+
 // An assignment to a plain variable of a value that Source reads from the second argument.
 template <class Source> struct AssignmentOf {
-    static Extended Evaluate(TCompiler& c, TNode* node) {
+    static Extended Routine(TCompiler& c, TNode* node) {
         if constexpr (Source::Nested) c.GuardStack();
         const int32_t variable = node->Args[0]->Index;
         if constexpr (Source::MayBeWhole) {
@@ -176,20 +217,23 @@ template <class Source> struct AssignmentOf {
     }
 };
 
-// The routines of one operator, or of an assignment of it, by the shapes of its two operands.
-using ShapeRow = std::array<TNodeRoutine, ShapeCount>;
-using ShapeTable = std::array<ShapeRow, ShapeCount>;
+// The routines or tests of one operator, of an assignment of it or of a loop on it, by the shapes
+// of its two operands.
+template <class Routine>
+using ShapeTableOf = std::array<std::array<Routine, ShapeCount>, ShapeCount>;
+using ShapeTable = ShapeTableOf<TNodeRoutine>;
+using ShapeRow = ShapeTable::value_type;
 
 template <template <class> class Use, class Operation, class L>
-constexpr ShapeRow RowOf = {
-    Use<BinaryOf<Operation, L, NumberOperand>>::Evaluate,
-    Use<BinaryOf<Operation, L, WholeNumberOperand>>::Evaluate,
-    Use<BinaryOf<Operation, L, VariableOperand>>::Evaluate,
-    Use<BinaryOf<Operation, L, AnyOperand>>::Evaluate,
+constexpr std::array RowOf = {
+    Use<BinaryOf<Operation, L, NumberOperand>>::Routine,
+    Use<BinaryOf<Operation, L, WholeNumberOperand>>::Routine,
+    Use<BinaryOf<Operation, L, VariableOperand>>::Routine,
+    Use<BinaryOf<Operation, L, AnyOperand>>::Routine,
 };
 
 template <template <class> class Use, class Operation>
-constexpr ShapeTable Shapes = {
+constexpr std::array Shapes = {
     RowOf<Use, Operation, NumberOperand>,
     RowOf<Use, Operation, WholeNumberOperand>,
     RowOf<Use, Operation, VariableOperand>,
@@ -200,15 +244,18 @@ struct BinaryOperator {
     std::string_view Name; // of its built-in
     const ShapeTable& Evaluated;
     const ShapeTable& Assigned;
-    const ShapeTable* Looped; // loops with this operator as their condition, for comparisons
+    // For comparisons: loops with this operator as their condition, and its tests.
+    const ShapeTable* Looped;
+    const ShapeTableOf<TNodeTest>* Tested;
 };
 
 template <class Operation> constexpr BinaryOperator Binary(std::string_view name) {
     if constexpr (operation::GivesTruth<Operation>)
         return {name, Shapes<InPlace, Operation>, Shapes<AssignmentOf, Operation>,
-                &Shapes<WhileOf, Operation>};
+                &Shapes<LoopOf, Operation>, &Shapes<ConditionOf, Operation>};
     else
-        return {name, Shapes<InPlace, Operation>, Shapes<AssignmentOf, Operation>, nullptr};
+        return {name, Shapes<InPlace, Operation>, Shapes<AssignmentOf, Operation>, nullptr,
+                nullptr};
 }
 
 constexpr BinaryOperator BinaryOperators[] = {
@@ -242,18 +289,51 @@ TNodeRoutine AssignmentRoutine(const TCompiler& c, const TNode* value) {
     if (const BinaryOperator* op = BinaryOperatorOf(c, value))
         return op->Assigned[ShapeOf(value->Args[0])][ShapeOf(value->Args[1])];
     constexpr ShapeRow assigned = {
-        AssignmentOf<NumberOperand>::Evaluate,
-        AssignmentOf<WholeNumberOperand>::Evaluate,
-        AssignmentOf<VariableOperand>::Evaluate,
-        AssignmentOf<AnyOperand>::Evaluate,
+        AssignmentOf<NumberOperand>::Routine,
+        AssignmentOf<WholeNumberOperand>::Routine,
+        AssignmentOf<VariableOperand>::Routine,
+        AssignmentOf<AnyOperand>::Routine,
     };
     return assigned[ShapeOf(value)];
 }
 
 TNodeRoutine LoopRoutine(const TCompiler& c, const TNode* condition) {
     const BinaryOperator* op = BinaryOperatorOf(c, condition);
-    if (!op || !op->Looped) return DirectCallOfBuiltin[WhileSlot];
+    if (!op || !op->Looped) return WhileOf<HeldCondition>::Routine;
     return (*op->Looped)[ShapeOf(condition->Args[0])][ShapeOf(condition->Args[1])];
+}
+
+Extended EvaluateIf(TCompiler& c, TNode* node) {
+    c.GuardStack();
+    return c.Evaluate(c.Holds(node->Args[0]) ? node->Args[1] : node->Args[2]);
+}
+
+// The logical operators, each operand tested in the order and with the short cut of the
+// operator's own routine.
+bool TestNot(TCompiler& c, TNode* node) {
+    c.GuardStack();
+    return !c.Holds(node->Args[0]);
+}
+bool TestAnd(TCompiler& c, TNode* node) {
+    c.GuardStack();
+    return c.Holds(node->Args[0]) && c.Holds(node->Args[1]);
+}
+bool TestOr(TCompiler& c, TNode* node) {
+    c.GuardStack();
+    return c.Holds(node->Args[0]) || c.Holds(node->Args[1]);
+}
+template <TNodeTest Test> Extended TruthOf(TCompiler& c, TNode* node) {
+    return BoolValue(Test(c, node));
+}
+
+// The test of a call of the logical operator in built-in table slot Slot, if it is one.
+TNodeTest LogicalTest(int32_t slot) {
+    switch (slot) {
+    case NotSlot: return TestNot;
+    case AndSlot: return TestAnd;
+    case OrSlot: return TestOr;
+    default: return nullptr;
+    }
 }
 
 TNodeRoutine SpecializedCall(const TCompiler& c, const TNode& node) {
@@ -262,6 +342,10 @@ TNodeRoutine SpecializedCall(const TCompiler& c, const TNode& node) {
     if (slot == MovSlot && ShapeOf(node.Args[0]) == VariableShape)
         return AssignmentRoutine(c, node.Args[1]);
     if (slot == WhileSlot) return LoopRoutine(c, node.Args[0]);
+    if (slot == IfSlot) return EvaluateIf;
+    if (slot == NotSlot) return TruthOf<TestNot>;
+    if (slot == AndSlot) return TruthOf<TestAnd>;
+    if (slot == OrSlot) return TruthOf<TestOr>;
     if (const BinaryOperator* op = BinaryOperatorOfSlot[slot])
         return op->Evaluated[ShapeOf(node.Args[0])][ShapeOf(node.Args[1])];
     return DirectCallOfBuiltin[slot];
@@ -269,6 +353,20 @@ TNodeRoutine SpecializedCall(const TCompiler& c, const TNode& node) {
 
 constexpr TNodeRoutine LeafRoutines[] = {EvaluateNothing, EvaluateNumber, EvaluateVariable,
                                          EvaluateString, EvaluateParameter};
+
+bool TestValue(TCompiler& c, TNode* node) {
+    return IsTrue(node->Routine(c, node));
+}
+
+TNodeTest SpecializedTest(const TCompiler& c, const TNode& node) {
+    if (node.Kind == nkVariable) return ConditionOf<VariableOperand>::Routine;
+    const int32_t slot = StandardBuiltin(c, &node);
+    if (slot < 0) return TestValue;
+    if (const TNodeTest logical = LogicalTest(slot)) return logical;
+    const BinaryOperator* op = BinaryOperatorOfSlot[slot];
+    if (!op || !op->Tested) return TestValue;
+    return (*op->Tested)[ShapeOf(node.Args[0])][ShapeOf(node.Args[1])];
+}
 
 } // namespace
 
@@ -278,4 +376,8 @@ TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node) {
     if (Node.Kind < int32_t(std::size(LeafRoutines))) return LeafRoutines[Node.Kind];
     if (Engine.Functions[Node.Kind].IsUser) return EvaluateUserCall;
     return Engine.SpecializeNodes ? SpecializedCall(Engine, Node) : EvaluateBuiltinCall;
+}
+
+TNodeTest ChooseNodeTest(const TCompiler& Engine, const TNode& Node) {
+    return Engine.SpecializeNodes ? SpecializedTest(Engine, Node) : TestValue;
 }

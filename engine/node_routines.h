@@ -7,3 +7,8 @@
 /// operands are numbers or plain variables, one that reads those operands in place, and for
 /// parameters one that keeps the values of arguments read without effect.
 TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node);
+
+/// The test of the node's value for If and While: with SpecializeNodes, a comparison whose
+/// operands are numbers or plain variables compares them in place, and And, Or and Not test
+/// their operands by their own tests; otherwise the node's routine, its value tested.
+TNodeTest ChooseNodeTest(const TCompiler& Engine, const TNode& Node);

@@ -68,7 +68,7 @@ int64_t Clamped(Extended Value) {
 
 std::optional<TPixel> PixelOf(const TScreenPoint& Point) {
     if (Point.Exponent != 0 || !BelowTwoTo63(Point.X) || !BelowTwoTo63(Point.Y)) return {};
-    return TPixel{int64_t(Point.X), int64_t(Point.Y)};
+    return TPixel{TruncateBelowTwoTo63(Point.X), TruncateBelowTwoTo63(Point.Y)};
 }
 
 TPixel ClampedPixel(const TScreenPoint& Point) {

@@ -94,10 +94,13 @@ void TWorkbench::RepaintPicture() {
 void TWorkbench::DrawPicture() {
     graph_.DrawGrid();
     if (!immediateCalculating_) return;
-    if (replayable_)
-        ReplayRun();
-    else
-        RunProgram();
+    if (replayable_) return ReplayRun();
+    struct ClearDrawing {
+        bool& Flag;
+        ~ClearDrawing() { Flag = false; }
+    } clear{drawingRun_};
+    drawingRun_ = true;
+    RunProgram();
 }
 
 // A replay stops where a run would: a stop or the time limit ends it as the same fault.
@@ -112,9 +115,11 @@ void TWorkbench::ReplayRun() {
     }
 }
 
+// Only a run that is part of a repaint draws: what a run before its repaint would draw, the
+// repaint's grid covers, and a run that ends with a fault is not shown.
 void TWorkbench::PlotPoint(TCompiler&, const Extended& X, const Extended& Y) {
     record_.Point(X, Y);
-    graph_.CPoint(X, Y);
+    if (drawingRun_) graph_.CPoint(X, Y);
 }
 
 void TWorkbench::PlotColor(TCompiler&, const uint32_t& Value) {

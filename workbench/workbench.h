@@ -98,6 +98,8 @@ private:
     TDocument document_;
     QImage picture_;
     bool immediateCalculating_ = true;
+    /// Set while a repaint runs the program: only then do its points draw.
+    bool drawingRun_ = false;
     bool replayRepaints_;
     /// The plotting calls of the last run that began.
     TPlotRecord record_;

@@ -2,10 +2,12 @@
 // of arguments, against the plain routine of every node: the same values to the bit, the same
 // events in the same order, the same errors and faults.
 #include "engine_harness.h"
+#include "faults.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -80,6 +82,55 @@ TEST(Specialization, EdgesOfTheWholeNumberForms) {
         // Built-ins called by name with missing or extra arguments.
         "Add(1);Mov(a);Lt(2);Sub(1,2,3)",
         "a'1;Mov(a,a+1,5);a",
+    };
+    for (const char* program : programs) ExpectSameAsPlainRoutines(program);
+}
+
+// Conditions of If and While answered by tests instead of truth values: comparisons of every
+// operand shape, the logical operators with their short cuts, missing operands and effects.
+TEST(Specialization, ConditionsTestedInPlace) {
+    const char* const programs[] = {
+        // Comparisons of numbers, variables, whole and fractional, and nested operands.
+        "a'2;b'2.5;If(a<b,Out(1),Out(2));If(b<a,Out(3),Out(4));If(2.5=b,Out(5),Out(6))",
+        "a'0-0;If(a=0,Out(1),Out(2));If(a,Out(3),Out(4));If(0.5,Out(5),Out(6))",
+        "a'9223372036854775807;b'a+1;If(b>a,Out(1),Out(2));If(a!b,Out(3),Out(4))",
+        "a'3;If(a*a{9,Out(1),Out(2));If(a}a/2+2,Out(3),Out(4))",
+        // The logical operators: both operands, the short cuts, missing operands, by name too.
+        "a'0;b'1;If(a&b,Out(1),Out(2));If(a|b,Out(3),Out(4));If(~a,Out(5),Out(6))",
+        "a'0;If(a&(a'5),Out(1),Out(2));a",
+        "a'1;If(a|(a'0),Out(1),Out(2));a",
+        "If(And(1),Out(1),Out(2));If(Or(0),Out(3),Out(4));If(Not(),Out(5),Out(6))",
+        "If(And(),Out(1),Out(2));If(Or(,1),Out(3),Out(4));And(2,3)+Or(0,0.5)+Not(0.1)",
+        "a'1;If(~(a<2&a>0|a=7),Out(1),Out(2));~~a",
+        // Conditions with effects, errors and faults.
+        "i'0;While(Out(i)*0|i<3,i'i+1);i",
+        "i'0;While((i'i+1)<4&Point(i,i)=0,Color(i/4,0,0));i",
+        "a'1;RdOn(a);If((a'2)=2,Out(1),Out(2))",
+        "If(\"x\"<1,Out(1),Out(2))",
+        "a'0;If(1/a&1,Out(1),Out(2))",
+        "a'10^4000;If(a*a>0,1,2)",
+        // Loops on every kind of condition, with and without a body of two statements.
+        "i'0;s'0;While(i<10&s<20,(s's+i;i'i+1));s",
+        "i'0;While(~(i}5),i'i+1);i",
+        "i'0;While(i,0);j'3;While(j,j'j-1);j",
+        "i'0;While(i<3|0,(i'i+1;Out(i)));i",
+        "n'0;zx'0;While(n<40&zx*zx{4,(zx'zx*zx+0.3;n'n+1));n",
+        // Bodies of chains of statements, shorter and longer than a pass runs without descending,
+        // with a sequence of their own inside, errors and passes that assign nothing.
+        "i'0;a'0;While(i<3,(a'a+1;Out(a);a'a*2;i'i+1));a",
+        "i'0;a'0;While(i<2,(a'a+1;a'a*2;a'a+3;a'a*4;a'a+5;a'a*6;a'a+7;i'i+1));a",
+        "i'0;a'0;While(i<2,(a'a+1;a'a*2;a'a+3;a'a*4;a'a+5;a'a*6;a'a+7;a'a*8;i'i+1));a",
+        "i'0;a'0;While(i<2,(a'a+1;Out(a);a'a+3;Out(a);a'a+5;Out(a);a'a+7;Out(a);a'a+9;Out(a);"
+        "i'i+1));a",
+        "i'0;While(i<3&1,(Point(i,0);Color(i/3,0,0);Break(0);i'i+1));i",
+        "i'0;While(i<2,(Out(1);(Out(2);Out(3));i'i+1;Out(4)));i",
+        "i'0;While(i<2,(Out(i);1/0;i'i+1;\"s\"));i",
+        "i'0;While(i<1,(Out(1);Out(2);Out(3)));i",
+        "i'0;While(i<2,(;Out(1);i'i+1))",
+        // Parameters in conditions read their arguments in the caller's frame.
+        "f(x,y)=If(x<y&y<10,x,y);f(1,2)+f(3,2)+f(1,20)",
+        "f(x)=While(x<3,x'x+1);a'0;f(a);a",
+        "f(x)=If(~x,1,2);f(0)+f(Out(1))",
     };
     for (const char* program : programs) ExpectSameAsPlainRoutines(program);
 }
@@ -174,18 +225,34 @@ private:
         }
     }
 
+    // A condition: any expression, or comparisons joined by the logical operators.
+    std::string Condition(int depth) {
+        static const char* const comparisons[] = {"<", "{", ">", "}", "=", "!"};
+        switch (depth > 0 ? Pick(5) : Pick(2)) {
+        case 0: return Expression(1);
+        case 1: return Expression(1) + comparisons[Pick(std::size(comparisons))] + Expression(1);
+        case 2: return "~(" + Condition(depth - 1) + ")";
+        default:
+            return "(" + Condition(depth - 1) + (Pick(2) ? "&" : "|") + Condition(depth - 1) + ")";
+        }
+    }
+
     std::string Statement(int depth) {
         static const char* const targets[] = {"a", "b", "c"};
         switch (depth > 0 ? Pick(4) : 0) {
         case 0: return std::string(targets[Pick(3)]) + "'" + Expression(2);
         case 1: return "Out(" + Expression(2) + ")";
         case 2:
-            return "If(" + Expression(1) + "," + Statement(depth - 1) + "," + Statement(depth - 1) +
+            return "If(" + Condition(2) + "," + Statement(depth - 1) + "," + Statement(depth - 1) +
                    ")";
         default: {
+            // The counter's bound comes first, so that every loop ends.
             const std::string counter = depth == 2 ? "i" : "j";
+            const std::string more = Pick(2) ? "&" + Condition(1) : "";
+            std::string body = Statement(depth - 1);
+            for (int n = Pick(4); n > 0; --n) body += ";" + Statement(depth - 1);
             return "(" + counter + "'0;While(" + counter + "<" + std::to_string(1 + Pick(4)) +
-                   ",(" + Statement(depth - 1) + ";" + counter + "'" + counter + "+1)))";
+                   more + ",(" + body + ";" + counter + "'" + counter + "+1)))";
         }
         }
     }
@@ -221,6 +288,39 @@ TEST(Specialization, WholeNumbersConvertExactly) {
         StoreWhole(whole, assembled);
         EXPECT_EQ(Bits(assembled), Bits(Extended(whole)));
     }
+}
+
+// The truncation that colours and pixels use, against the compiler's conversion: halves,
+// negative values, the ends of the fast range and beyond it.
+TEST(Specialization, TruncationAsTheCompilerConverts) {
+    const Extended twoTo62 = 4611686018427387904.0L;
+    const Extended values[] = {0,
+                               -0.0L,
+                               0.5L,
+                               -0.5L,
+                               0.99999999999999999L,
+                               1,
+                               1.5L,
+                               2.5L,
+                               -1.5L,
+                               -2.5L,
+                               254.999L,
+                               255,
+                               -255.5L,
+                               1e18L + 0.5L,
+                               twoTo62 - 0.5L,
+                               -(twoTo62 - 0.5L),
+                               twoTo62,
+                               -twoTo62,
+                               twoTo62 * 1.5L + 0.5L,
+                               -(twoTo62 * 2 - 0.5L)};
+    for (Extended value : values) {
+        SCOPED_TRACE(Text(value));
+        EXPECT_EQ(TruncateBelowTwoTo63(value), static_cast<int64_t>(value));
+        EXPECT_EQ(TruncToInt64(value), static_cast<int64_t>(value));
+    }
+    for (Extended beyond : {twoTo62 * 2, -twoTo62 * 2, Extended(NAN)})
+        EXPECT_THROW(TruncToInt64(beyond), EFault);
 }
 
 } // namespace
