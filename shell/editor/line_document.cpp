@@ -276,6 +276,8 @@ void TLineDocument::Update(int Position, int Removed, int Added) {
     }
     const int from = std::max(document_.findBlock(Position).position() - 1, 0);
     lineCount_ -= int(LineBreaks(from, Position + Removed));
+    // New colours come as a change of the same length that leaves the text as it was.
+    const QString before = Removed == Added ? held_.mid(Position, Removed) : QString();
     QTextCursor cursor(&document_);
     cursor.setPosition(Position);
     cursor.setPosition(Position + Added, QTextCursor::KeepAnchor);
@@ -283,6 +285,7 @@ void TLineDocument::Update(int Position, int Removed, int Added) {
     MarkBreaks(Position, Position + Added);
     MarkBreaksInBlocks(Position, Position + Added);
     lineCount_ += int(LineBreaks(from, Position + Added));
+    if (Removed == Added && QStringView(held_).mid(Position, Added) == before) return;
     emit Changed();
 }
 

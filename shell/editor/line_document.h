@@ -88,7 +88,7 @@ public:
     static QString ScannedText(QString BlockText);
 
 signals:
-    /// The lines changed.
+    /// The lines changed; new colours alone are no change.
     void Changed();
 
 private:

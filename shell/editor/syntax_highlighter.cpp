@@ -6,7 +6,6 @@
 #include "lines_edit.h"
 
 #include <QPalette>
-#include <QSignalBlocker>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -107,7 +106,6 @@ void TSyntaxHighlighter::SetPalette(const QPalette& Palette) {
     formats[size_t(TTokenKind::Builtin)].setFontWeight(QFont::Bold);
     if (formats == formats_) return;
     formats_ = formats;
-    const QSignalBlocker quiet(document());
     rehighlight();
 }
 
@@ -126,15 +124,8 @@ void TSyntaxHighlighter::RehighlightLinesWith(const QSet<QString>& Names) {
         const QString text = block.text();
         if (std::any_of(Names.begin(), Names.end(),
                         [&](const QString& name) { return text.contains(name); }))
-            Recolour(block);
+            rehighlightBlock(block);
     }
-}
-
-// New colours are no change of the text: the document does not say that its contents changed,
-// which would start a run of the program.
-void TSyntaxHighlighter::Recolour(const QTextBlock& Block) {
-    const QSignalBlocker quiet(document());
-    rehighlightBlock(Block);
 }
 
 QTextCharFormat TSyntaxHighlighter::Format(TTokenKind Kind) const {
@@ -149,7 +140,7 @@ void TSyntaxHighlighter::ColourVisibleBlocks(int First, int Last) {
     for (int number = block.blockNumber(); block.isValid() && number <= colourLast_;
          block = block.next(), ++number) {
         const TLineScan* scan = TLineScan::Of(block);
-        if (scan && !scan->Coloured) Recolour(block);
+        if (scan && !scan->Coloured) rehighlightBlock(block);
     }
 }
 

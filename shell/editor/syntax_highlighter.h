@@ -42,7 +42,6 @@ private:
     void HighlightCode(const QString& Text, int Begin, int End);
     void SetFormat(int Begin, int End, TTokenKind Kind);
     void RehighlightLinesWith(const QSet<QString>& Names);
-    void Recolour(const QTextBlock& Block);
 
     std::array<QTextCharFormat, 6> formats_;
     int colourFirst_ = 0;

@@ -103,7 +103,7 @@ void TForm1::createGraphPane() {
 
 void TForm1::connectControls() {
     connect(document_, &TDocumentSession::Renamed, this, &TForm1::DocumentRenamed);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
+    connect(&Memo1->Lines(), &TLineDocument::Changed, this, &TForm1::Memo1Change);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(CheckBox1, &QToolButton::toggled, this, &TForm1::CheckBox1Click);
     Panel2->installEventFilter(this);

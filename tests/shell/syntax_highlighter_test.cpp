@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -120,19 +121,21 @@ TEST(SyntaxHighlighterTest, FunctionNamesGivenLaterRecolourTheirLines) {
 // them is no change of the text.
 TEST(SyntaxHighlighterTest, ColoursBlocksNearTheViewOnly) {
     TestApplication();
-    QTextDocument document;
+    QPlainTextEdit editor;
+    QTextDocument& document = *editor.document();
     TSyntaxHighlighter highlighter(&document, PaletteOnBase(kLightBase));
     LetTheHighlighterStart(document);
     document.setPlainText(QStringLiteral("(* a\n*) x := 1\n").repeated(2000));
     const QString coloured = "cc   oo n", plain(9, u' ');
     EXPECT_EQ(Masks(document, highlighter)[1], coloured);
     EXPECT_EQ(Masks(document, highlighter)[3001], plain);
-    QSignalSpy changes(&document, &QTextDocument::contentsChanged);
+    TLineDocument lines(editor);
+    QSignalSpy changes(&lines, &TLineDocument::Changed);
     highlighter.ColourVisibleBlocks(2990, 3010);
     EXPECT_EQ(Masks(document, highlighter)[3001], coloured);
     EXPECT_EQ(Masks(document, highlighter)[2971], coloured) << "a page before the view";
     EXPECT_EQ(Masks(document, highlighter)[2941], plain);
-    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(changes.count(), 0) << "new colours change no line";
 }
 
 // A comment that goes on over the break between two pieces of a line goes on in the next piece,
