@@ -107,9 +107,9 @@ void TForm1::connectControls() {
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(CheckBox1, &QToolButton::toggled, this, &TForm1::CheckBox1Click);
     Panel2->installEventFilter(this);
-    PaintBox1->OnMouseMove = [this](Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys, int X,
-                                    int Y) { PaintBox1MouseMove(Buttons, Keys, X, Y); };
-    PaintBox1->OnWheel = [this](int X, int Y, int Steps) { PaintBox1MouseWheel(X, Y, Steps); };
+    // The graph pane handles the pointer over its picture itself.
+    PaintBox1->OnMouseMove = std::bind_front(&TGraphPane::MouseMove, graph_.get());
+    PaintBox1->OnWheel = std::bind_front(&TGraphPane::MouseWheel, graph_.get());
 }
 
 void TForm1::ShowStdLibMissing(const QString& Path, const QString& Reason) {

@@ -207,9 +207,6 @@ public:
     /// The find and replace dialog, created on first use.
     TFindReplaceDialog* FindDialog();
 
-    void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PaintBox1MouseWheel(int X, int Y, int Steps);
-
     /// The view toggles, offered by the bars' context menu.
     QMenu* createPopupMenu() override;
 

@@ -61,13 +61,6 @@ void TForm1::ReportFileError(QWidget* Parent, const QString& Message) {
     document_->Dialogs.ShowFileError(Parent, Message);
 }
 
-void TForm1::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X,
-                                int Y) {
-    graph_->MouseMove(Buttons, Shift, X, Y);
-}
-void TForm1::PaintBox1MouseWheel(int X, int Y, int Steps) {
-    graph_->MouseWheel(X, Y, Steps);
-}
 void TForm1::GraphMove1Execute() {
     graph_->Drag.GraphMode = gmMove;
 }
