@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The same loop, s = 0 + 1 + ... + (N-1), in our engine, Lua 5.4 (global and local variables),
-# Python 3, GNU bc and plain C++ with long double, and the loop with a call of a small user
+# LuaJIT (its interpreter alone, -joff, and with its compiler), Python 3, GNU bc and plain C++
+# with long double, and the loop with a call of a small user
 # function in every pass in ours, Lua and Python: nanoseconds per iteration, the fastest of R
 # runs of each (a shared machine only ever slows a run down), and each one's ratio to ours.
 # Then recursion in ours, Lua and Python: fib(25) by its doubly recursive definition, and the
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 n=${1:-10000000}
 repeats=${2:-5}
-scripts/install-deps.sh lua5.4 bc python3 libbenchmark-dev
+scripts/install-deps.sh lua5.4 luajit bc python3 libbenchmark-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target loop_bench >/dev/null
 tmp=$(mktemp -d)
@@ -106,6 +107,8 @@ table "loop of $n iterations" ns/iteration \
   "Tallywick" "$(fastest build/loop_bench "$n" 2>/dev/null)" \
   "Lua 5.4, global variables" "$(fastest one_run lua5.4 -e "$lua_global")" \
   "Lua 5.4, local variables" "$(fastest one_run lua5.4 -e "$lua_local")" \
+  "LuaJIT interpreter, local" "$(fastest one_run luajit -joff -e "$lua_local")" \
+  "LuaJIT compiler, local" "$(fastest one_run luajit -e "$lua_local")" \
   "Python 3" "$(fastest one_run python3 -c "$python")" \
   "GNU bc" "$(fastest one_run bash -c "bc -q <<<'$bc_loop'")" \
   "C++ long double loop" "$(fastest one_run "$tmp/floor")"
@@ -114,11 +117,15 @@ echo
 table "loop calling f(x) = x + 1" ns/iteration \
   "Tallywick" "$(fastest build/loop_bench "$n" call 2>/dev/null)" \
   "Lua 5.4, local function" "$(fastest one_run lua5.4 -e "$lua_call")" \
+  "LuaJIT interpreter" "$(fastest one_run luajit -joff -e "$lua_call")" \
+  "LuaJIT compiler" "$(fastest one_run luajit -e "$lua_call")" \
   "Python 3" "$(fastest one_run python3 -c "$python_call")"
 echo
 table "fib(25)" ms \
   "Tallywick" "$(fastest build/loop_bench 25 fib 2>/dev/null)" \
   "Lua 5.4, local function" "$(fastest one_run_ms lua5.4 -e "$lua_fib")" \
+  "LuaJIT interpreter" "$(fastest one_run_ms luajit -joff -e "$lua_fib")" \
+  "LuaJIT compiler" "$(fastest one_run_ms luajit -e "$lua_fib")" \
   "Python 3" "$(fastest one_run_ms python3 -c "$python_fib")"
 echo
 # Our recursion ends at the depth we bound it to; Lua's at its C stack limit; Python's at its
