@@ -1,6 +1,7 @@
 #include "line_document.h"
 
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -233,16 +234,22 @@ void TLineDocument::InsertCut(QTextCursor& Cursor, QStringView Lines, bool Group
     Cursor.endEditBlock();
 }
 
+// The editor takes the old text out and puts the new one in: the lines change once.
 void TLineDocument::SetLines(QStringView Lines) {
     const QString cut = CutText(Lines, 0, true);
-    editor_.setPlainText(cut);
-    if (!cut.contains(BlockBreak)) return;
-    document_.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document_);
-    cursor.beginEditBlock();
-    MarkBlocks(document_, 0, cut, false);
-    cursor.endEditBlock();
-    document_.setUndoRedoEnabled(true);
+    {
+        const QSignalBlocker quiet(this);
+        editor_.setPlainText(cut);
+        if (cut.contains(BlockBreak)) {
+            document_.setUndoRedoEnabled(false);
+            QTextCursor cursor(&document_);
+            cursor.beginEditBlock();
+            MarkBlocks(document_, 0, cut, false);
+            cursor.endEditBlock();
+            document_.setUndoRedoEnabled(true);
+        }
+    }
+    emit Changed();
 }
 
 bool TLineDocument::ContinuesLine(const QTextBlock& Block) {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -278,6 +279,23 @@ TEST(LineDocumentTest, ShortLinesShareBlocksAndStayLines) {
 
 // Every edit, undo and redo leaves the lines kept edit by edit equal to the lines read out of the
 // editor whole.
+// One edit is one change of the lines, whatever blocks it makes: the window runs the program once
+// for each.
+TEST(LineDocumentTest, EachEditIsOneChange) {
+    TestApplication();
+    TCodeEditor editor;
+    QSignalSpy changes(&editor.Lines(), &TLineDocument::Changed);
+    const QString shortLines = "a := 1;\nb := 2\n3", longLine = Statements(3 * PieceLength);
+    for (const QString& text : {shortLines, longLine, QString()}) {
+        changes.clear();
+        editor.Lines().SetLines(text);
+        EXPECT_EQ(changes.count(), 1) << "set " << text.size();
+        changes.clear();
+        editor.InsertLines(text + "\n");
+        EXPECT_EQ(changes.count(), 1) << "insert " << text.size();
+    }
+}
+
 TEST(LineDocumentTest, TheLinesFollowEveryEdit) {
     TestApplication();
     std::mt19937 random(20261216);
