@@ -46,10 +46,11 @@ std::optional<TReadLiteral> ReadLiteral(std::string_view Text) {
     if (number.empty() || number.front() == '-') return std::nullopt;
     std::optional<TDecimal> value = ReadDecimal(number);
     if (!value) return std::nullopt;
-    form.IntegerDigits = DigitsFrom(number, 0);
-    form.Point = form.IntegerDigits < number.size() && number[form.IntegerDigits] == '.';
-    if (form.Point) form.Decimals = DigitsFrom(number, form.IntegerDigits + 1);
-    form.ExponentText = std::string(number.substr(form.IntegerDigits + form.Point + form.Decimals));
+    const size_t integer = DigitsFrom(number, 0);
+    form.IntegerDigits = integer > 1 && number[0] == '0' ? integer : std::min<size_t>(integer, 1);
+    form.Point = integer < number.size() && number[integer] == '.';
+    if (form.Point) form.Decimals = DigitsFrom(number, integer + 1);
+    form.ExponentText = std::string(number.substr(integer + form.Point + form.Decimals));
     if (!form.ExponentText.empty()) form.Exponent = ReadDecimal("1" + form.ExponentText)->Exponent;
     if (!form.Sign.empty() && !value->IsZero()) value->Negative = true;
     return TReadLiteral{form, *value};

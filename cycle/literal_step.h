@@ -1,5 +1,5 @@
 // Changing a number literal by steps, as a drag over it or a slider does: the literal keeps its
-// form (its digits before the point at least, its decimals at least, its exponent as written),
+// form (its leading zeros, its decimals at least, its exponent as written),
 // so it reads back as the same kind of literal, and its value is exact in decimal. Its minus,
 // written in front, goes when the value is no longer negative and comes back below 0.
 #pragma once
@@ -14,6 +14,8 @@
 struct TLiteralForm {
     /// The minus and the blanks after it, as written; empty when there is none.
     std::string Sign;
+    /// The digits before the point that a value keeps at least: all that were written when they
+    /// began with a leading zero ("007"), else one, or none for a literal such as ".5".
     size_t IntegerDigits = 0;
     bool Point = false;
     size_t Decimals = 0;

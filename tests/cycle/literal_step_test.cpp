@@ -39,6 +39,7 @@ TEST(LiteralStepTest, StepsTheLiteralAtTheCaretInItsLastWrittenPlace) {
         {"an integer, caret after it, at the text's end", "r:=2|", 3, 0, "r:=5"},
         {"at the text's start, caret before it", "|2+x", 1, 0, "3+x"},
         {"a carry adds a digit", "x:=9|", 1, 0, "x:=10"},
+        {"a digit less", "x:=10|;", -1, 0, "x:=9;"},
         {"leading zeros keep the width", "x:=0|07;", 3, 0, "x:=010;"},
         {"trailing zeros keep the decimals", "k:=2.5|0", 1, 0, "k:=2.51"},
         {"down to zero keeps the decimals", "k:=0.1|0", -10, 0, "k:=0.00"},
