@@ -126,10 +126,8 @@ TDecimal operator*(const TDecimal& A, int64_t Factor) {
     return Make(A.Negative != negative, digits, A.Exponent).Trimmed();
 }
 
-std::strong_ordering operator<=>(const TDecimal& A, const TDecimal& B) {
-    const TDecimal difference = A - B;
-    if (difference.IsZero()) return std::strong_ordering::equal;
-    return difference.Negative ? std::strong_ordering::less : std::strong_ordering::greater;
+bool operator<(const TDecimal& A, const TDecimal& B) {
+    return (A - B).Negative;
 }
 
 std::optional<TDecimal> ReadDecimal(std::string_view Text) {

@@ -2,7 +2,6 @@
 // losing a digit: no binary rounding between the text read and the text written.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,10 +22,9 @@ struct TDecimal {
     friend TDecimal operator+(const TDecimal& A, const TDecimal& B);
     friend TDecimal operator-(const TDecimal& A, const TDecimal& B);
     friend TDecimal operator*(const TDecimal& A, int64_t Factor);
-    friend std::strong_ordering operator<=>(const TDecimal& A, const TDecimal& B);
-    friend bool operator==(const TDecimal& A, const TDecimal& B) {
-        return (A <=> B) == std::strong_ordering::equal;
-    }
+    friend bool operator<(const TDecimal& A, const TDecimal& B);
+    friend bool operator>(const TDecimal& A, const TDecimal& B) { return B < A; }
+    friend bool operator==(const TDecimal& A, const TDecimal& B) { return (A - B).IsZero(); }
 };
 
 /// Exponents beyond this are outside every extended value and are not read.
