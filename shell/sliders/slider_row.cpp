@@ -34,9 +34,13 @@ TSliderRow::TSliderRow(const QString& Name, QWidget* Parent)
     grid->addWidget(ValueLabel, 0, 1, 1, 2);
     grid->addWidget(PlayButton, 0, 3);
     grid->addWidget(Slider, 1, 0, 1, 4);
-    grid->addWidget(MinimumEdit, 2, 0);
-    grid->addWidget(StepEdit, 2, 1);
-    grid->addWidget(MaximumEdit, 2, 2, 1, 2);
+    auto* range = new QHBoxLayout;
+    for (auto [caption, edit] :
+         {std::pair{"from", MinimumEdit}, {"to", MaximumEdit}, {"step", StepEdit}}) {
+        range->addWidget(new QLabel(QString::fromLatin1(caption), this));
+        range->addWidget(edit, 1);
+    }
+    grid->addLayout(range, 2, 0, 1, 4);
     grid->addWidget(ModeBox, 3, 0, 1, 2);
     grid->addWidget(SecondsBox, 3, 2, 1, 2);
     grid->setColumnStretch(1, 1);
