@@ -57,6 +57,16 @@ protected:
         Xdotool(At(Widget, Widget->rect().center()) + QStringList{"click", "1"});
     }
 
+    void StartWithLine() { StartWith(WriteFile("line.tlw", (LineTo("2") + "\r\n").toUtf8())); }
+    void UndoInTheEditor() {
+        form->Memo1->setFocus();
+        Xdotool({"key", "ctrl+z"});
+    }
+    static void PlayUntilTheValueMoves(TSliderRow& Row) {
+        Click(Row.PlayButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Row.ValueLabel->text() != "2"; }));
+    }
+
     bool WaitForText(const QString& Text) {
         return QTest::qWaitFor([&] { return form->Memo1->Lines().AllLines() == Text; });
     }
@@ -106,7 +116,7 @@ TEST_F(ExplorationTest, AltUpStepsTheNumberSaveKeepsItAndOneUndoTakesTheStepsBac
 }
 
 TEST_F(ExplorationTest, AnAltDragOverANumberChangesItAndThePicture) {
-    StartWith(WriteFile("line.tlw", (LineTo("2") + "\r\n").toUtf8()));
+    StartWithLine();
     const QImage before = Picture();
     QTextCursor literal = form->Memo1->textCursor();
     literal.setPosition(5);
@@ -122,7 +132,7 @@ TEST_F(ExplorationTest, AnAltDragOverANumberChangesItAndThePicture) {
 }
 
 TEST_F(ExplorationTest, ASliderDragChangesTheLiteralAndThePicture) {
-    StartWith(WriteFile("line.tlw", (LineTo("2") + "\r\n").toUtf8()));
+    StartWithLine();
     TSliderRow& row = ShowSliders();
     EXPECT_EQ(row.NameLabel->text(), "k");
     EXPECT_EQ(row.ValueLabel->text(), "2");
@@ -138,17 +148,15 @@ TEST_F(ExplorationTest, ASliderDragChangesTheLiteralAndThePicture) {
     EXPECT_EQ(Text(), LineTo(value));
     Settle();
     EXPECT_NE(Picture(), before);
-    form->Memo1->setFocus();
-    Xdotool({"key", "ctrl+z"});
+    UndoInTheEditor();
     ASSERT_TRUE(WaitForText(LineTo("2"))) << "one undo for the drag";
 }
 
 TEST_F(ExplorationTest, PlayAdvancesTheValueWithoutEditingAndStopWritesItOnce) {
-    StartWith(WriteFile("line.tlw", (LineTo("2") + "\r\n").toUtf8()));
+    StartWithLine();
     TSliderRow& row = ShowSliders();
     const QImage before = Picture();
-    Click(row.PlayButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row.ValueLabel->text() != "2"; }));
+    PlayUntilTheValueMoves(row);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Picture() != before && form->Edit1->text() != "2"; }))
         << "the picture and the result follow";
     EXPECT_EQ(Text(), LineTo("2"));
@@ -160,16 +168,14 @@ TEST_F(ExplorationTest, PlayAdvancesTheValueWithoutEditingAndStopWritesItOnce) {
     EXPECT_TRUE(form->Document().IsModified());
     EXPECT_EQ(Result(), stopped);
     EXPECT_EQ(row.ValueLabel->text(), stopped) << "stopped on its value";
-    form->Memo1->setFocus();
-    Xdotool({"key", "ctrl+z"});
+    UndoInTheEditor();
     ASSERT_TRUE(WaitForText(LineTo("2"))) << "one undo for the play";
 }
 
 TEST_F(ExplorationTest, AnEditWhilePlayingEndsThePlayAndWritesNothing) {
-    StartWith(WriteFile("line.tlw", (LineTo("2") + "\r\n").toUtf8()));
+    StartWithLine();
     TSliderRow& row = ShowSliders();
-    Click(row.PlayButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row.ValueLabel->text() != "2"; }));
+    PlayUntilTheValueMoves(row);
     PointAt(form->Memo1->viewport(), QPoint(20, 20));
     Xdotool({"click", "1", "key", "ctrl+End", "type", "+1"});
     ASSERT_TRUE(WaitForText(LineTo("2") + "+1"));
