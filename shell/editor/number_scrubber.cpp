@@ -26,10 +26,10 @@ int Finer(Qt::KeyboardModifiers Modifiers) {
 } // namespace
 
 TNumberScrubber::TNumberScrubber(TLinesEdit& Editor, TDocumentLiterals& Literals)
-    : QObject(&Editor), editor_(Editor), literals_(Literals) {
+    : QObject(&Editor), editor_(Editor), viewport_(Editor.viewport()), literals_(Literals) {
     editor_.installEventFilter(this);
-    editor_.viewport()->installEventFilter(this);
-    editor_.viewport()->setMouseTracking(true);
+    viewport_->installEventFilter(this);
+    viewport_->setMouseTracking(true);
 }
 
 int64_t TNumberScrubber::DragSteps(int Pixels) {
@@ -40,13 +40,13 @@ int64_t TNumberScrubber::DragSteps(int Pixels) {
 }
 
 bool TNumberScrubber::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == editor_.viewport()) return ViewportEvent(*Event);
+    // The editor's own events come while it is destroyed too, when it is no editor any more.
+    if (Watched == viewport_) return ViewportEvent(*Event);
     const bool press = Event->type() == QEvent::KeyPress;
     if (!press && Event->type() != QEvent::KeyRelease) return false;
     const auto& key = static_cast<const QKeyEvent&>(*Event);
     if (key.key() != Qt::Key_Alt) return press && KeyPress(key);
-    ShowCursor(editor_.viewport()->mapFromGlobal(QCursor::pos()),
-               press ? Qt::AltModifier : Qt::NoModifier);
+    ShowCursor(viewport_->mapFromGlobal(QCursor::pos()), press ? Qt::AltModifier : Qt::NoModifier);
     return false;
 }
 
@@ -123,7 +123,7 @@ bool TNumberScrubber::MouseMove(const QMouseEvent& Mouse) {
     drag_->Literal = literals_.Write(drag_->Literal, written, drag_->Wrote);
     drag_->Wrote = true;
     drag_->Steps = steps;
-    QToolTip::showText(Mouse.globalPosition().toPoint(), written, editor_.viewport());
+    QToolTip::showText(Mouse.globalPosition().toPoint(), written, viewport_);
     return true;
 }
 
@@ -159,5 +159,5 @@ std::optional<TLiteralPlace> TNumberScrubber::Step(const TLiteralPlace& Literal,
 
 void TNumberScrubber::ShowCursor(const QPoint& Point, Qt::KeyboardModifiers Modifiers) {
     const bool over = (Modifiers & Qt::AltModifier) && Allowed() && LiteralUnder(Point);
-    editor_.viewport()->setCursor(over ? Qt::SizeHorCursor : Qt::IBeamCursor);
+    viewport_->setCursor(over ? Qt::SizeHorCursor : Qt::IBeamCursor);
 }

@@ -19,6 +19,7 @@
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
+class QWidget;
 class TDocumentLiterals;
 class TLinesEdit;
 
@@ -61,6 +62,7 @@ private:
     void ShowCursor(const QPoint& Point, Qt::KeyboardModifiers Modifiers);
 
     TLinesEdit& editor_;
+    QWidget* viewport_;
     TDocumentLiterals& literals_;
     std::optional<TDrag> drag_;
     /// The step of the steps one after the other: it stays as it was at the first of them.
