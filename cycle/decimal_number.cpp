@@ -153,7 +153,9 @@ std::string DecimalText(const TDecimal& Value) {
     std::string scientific = v.Digits.substr(0, 1);
     if (length > 1) scientific += "." + v.Digits.substr(1);
     scientific += "e" + std::to_string(v.Exponent + length - 1);
-    return sign + (scientific.size() < plain.size() ? scientific : plain);
+    constexpr size_t LongestPlain = 15;
+    return sign +
+           (plain.size() > LongestPlain && scientific.size() < plain.size() ? scientific : plain);
 }
 
 long double ToLongDouble(const TDecimal& Value) {

@@ -33,8 +33,8 @@ constexpr int LargestDecimalExponent = 6000;
 /// A number as a user writes one: an optional "-", then digits with at most one "." and an
 /// optional exponent ("e" or "E", an optional sign, digits). None for anything else.
 std::optional<TDecimal> ReadDecimal(std::string_view Text);
-/// The shortest text that ReadDecimal reads as Value: plain digits, or with an exponent when
-/// that is shorter.
+/// A text that ReadDecimal reads as Value: plain digits, or with an exponent when the plain
+/// digits would be long.
 std::string DecimalText(const TDecimal& Value);
 /// The nearest long double.
 long double ToLongDouble(const TDecimal& Value);

@@ -42,6 +42,10 @@ TSlidersPane::TSlidersPane(TCodeEditor& Editor, QWidget* Parent)
     playTimer_.setInterval(PlayFrameMilliseconds);
     playTimer_.setTimerType(Qt::PreciseTimer);
     connect(&playTimer_, &QTimer::timeout, this, &TSlidersPane::PlayTick);
+    refreshTimer_.setSingleShot(true);
+    connect(&refreshTimer_, &QTimer::timeout, this, [this] {
+        if (stale_ && isVisible()) Refresh();
+    });
     connect(&editor_.Lines(), &TLineDocument::Changed, this, &TSlidersPane::LinesChanged);
 }
 
@@ -63,16 +67,29 @@ void TSlidersPane::showEvent(QShowEvent* Event) {
     if (stale_) Refresh();
 }
 
-// A write of a literal of the lines pauses no play that this pane started: its own end writes.
+// A write of a number shows at once, in the row that made it too; the rows follow other edits
+// once the edits waiting are in, since finding the assignments reads the whole document.
 void TSlidersPane::LinesChanged() {
     renamedOnly_ = false;
     if (play_) StopPlay(false);
     stale_ = true;
-    if (isVisible()) Refresh();
+    if (!isVisible()) return;
+    if (editor_.Literals().Writing())
+        Refresh();
+    else
+        refreshTimer_.start(0);
+}
+
+bool TSlidersPane::StillThere(size_t Row) {
+    if (!stale_) return true;
+    const std::string name = assignments_[Row].Name;
+    Refresh();
+    return Row < assignments_.size() && assignments_[Row].Name == name;
 }
 
 void TSlidersPane::Refresh() {
     stale_ = false;
+    refreshTimer_.stop();
     std::vector<TSliderAssignment> found = FindSliderAssignments(editor_.Literals().Text());
     const bool same = SameNames(found, assignments_);
     assignments_ = std::move(found);
@@ -152,6 +169,7 @@ std::optional<QString> TSlidersPane::LiteralAt(size_t Row, int Position) {
 // after the other, join it.
 void TSlidersPane::Move(size_t Row, int Position, bool StartsDrag) {
     if (play_) StopPlay(false);
+    if (!StillThere(Row)) return;
     const std::optional<QString> text = LiteralAt(Row, Position);
     if (!text) return ShowRow(Row);
     editor_.Literals().Write(assignments_[Row].Literal, *text, !StartsDrag);
@@ -159,6 +177,7 @@ void TSlidersPane::Move(size_t Row, int Position, bool StartsDrag) {
 
 void TSlidersPane::EditRange(size_t Row, const QString& Minimum, const QString& Maximum,
                              const QString& Step) {
+    if (!StillThere(Row)) return;
     const std::optional<TSliderRange> range =
         TSliderRange::Read(Minimum.trimmed().toStdString(), Maximum.trimmed().toStdString(),
                            Step.trimmed().toStdString());
@@ -167,6 +186,7 @@ void TSlidersPane::EditRange(size_t Row, const QString& Minimum, const QString& 
 }
 
 void TSlidersPane::PressPlay(size_t Row) {
+    if (!StillThere(Row)) return;
     const bool again = play_ && play_->Row == Row;
     if (play_) StopPlay(true);
     if (again) return;

@@ -65,6 +65,9 @@ private:
     void LinesChanged();
     /// The rows for the assignments as the document now stands.
     void Refresh();
+    /// Whether row Row still stands for the variable it stood for, once the rows are brought up
+    /// to date with the document.
+    bool StillThere(size_t Row);
     void Rebuild();
     void ShowRow(size_t Row);
     /// The row's settings: those kept, or the defaults for its literal as it stands.
@@ -85,6 +88,8 @@ private:
     std::vector<TSliderRow*> rows_;
     std::vector<TSliderAssignment> assignments_;
     bool stale_ = true;
+    /// Brings the rows up to date once the edits that come one after the other are in.
+    QTimer refreshTimer_;
     /// The settings of each document's variables, by the document's name.
     std::map<QString, std::map<std::string, TSettings>> settings_;
     QString documentName_;

@@ -180,8 +180,9 @@ TEST_F(ExplorationTest, AnEditWhilePlayingEndsThePlayAndWritesNothing) {
     Xdotool({"click", "1", "key", "ctrl+End", "type", "+1"});
     ASSERT_TRUE(WaitForText(LineTo("2") + "+1"));
     EXPECT_EQ(form->SlidersPane1->Playing(), nullptr);
-    EXPECT_EQ(row.ValueLabel->text(), "2");
     EXPECT_EQ(Result(), "3");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row.ValueLabel->text() == "2"; }))
+        << "the slider shows the document's value again";
 }
 
 } // namespace
