@@ -35,8 +35,7 @@ QString TDocumentLiterals::TextOf(const TLiteralPlace& Literal) {
     return QString::fromLatin1(Text().substr(Literal.Begin, Literal.End - Literal.Begin));
 }
 
-TLiteralPlace TDocumentLiterals::Write(const TLiteralPlace& Literal, const QString& Text,
-                                       bool Continue) {
+TLiteralPlace TDocumentLiterals::Write(TLiteralPlace Literal, const QString& Text, bool Continue) {
     if (TextOf(Literal) == Text) return Literal;
     TLineDocument& lines = editor_.Lines();
     const bool join = Continue && LastWrote(Literal.Begin);

@@ -34,7 +34,8 @@ public:
 
     /// Puts Text in Literal's place and returns the new place. When Continue and the last
     /// change of the lines wrote this literal, the write joins that change's undo step.
-    TLiteralPlace Write(const TLiteralPlace& Literal, const QString& Text, bool Continue);
+    /// Literal is a copy: the place it came from may change with the lines.
+    TLiteralPlace Write(TLiteralPlace Literal, const QString& Text, bool Continue);
     /// Whether the last change of the lines wrote the literal that begins at Begin.
     bool LastWrote(size_t Begin) const { return lastWritten_ == Begin; }
     /// Set while a write changes the lines.
