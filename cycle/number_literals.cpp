@@ -44,8 +44,17 @@ std::optional<TLiteralPlace> PlaceOf(const TPreparedProgram& Program,
     const size_t end = Program.SourceOffset[number.End - 1] + 1;
     if (end - begin != number.End - number.Begin) return std::nullopt;
     const std::string_view prepared = Program.Text;
-    const bool minus = Index > 0 && Tokens[Index - 1].Kind == TTokenKind::Character &&
-                       prepared[Tokens[Index - 1].Begin] == '-';
+    const auto is = [&](size_t At, std::string_view Text) {
+        return prepared.substr(Tokens[At].Begin, Tokens[At].End - Tokens[At].Begin) == Text;
+    };
+    const bool minus = Index > 0 && is(Index - 1, "-");
+    // What stands in front of the minuses would take the literal in once they went: a point,
+    // as in ". -5", or the "e" after a number, as in "1e -5".
+    size_t minuses = Index;
+    while (minuses > 0 && is(minuses - 1, "-")) --minuses;
+    const bool exponentBefore = minuses > 1 && Tokens[minuses - 2].Kind == TTokenKind::Number &&
+                                (is(minuses - 1, "e") || is(minuses - 1, "E"));
+    if (minuses > 0 && (is(minuses - 1, ".") || exponentBefore)) return std::nullopt;
     // The token in front of the literal, or of its minus, tells what a minus there does.
     const size_t first = minus ? Index - 1 : Index;
     const bool afterOperand = first > 0 && EndsOperand(Tokens[first - 1], prepared);

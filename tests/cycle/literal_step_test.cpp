@@ -92,6 +92,8 @@ TEST(LiteralStepTest, NothingScrubsOutsideNumbers) {
         {"a blank inside: the parser reads 12", "1 2|"},
         {"a blank before an exponent: the parser reads 2e3", "2| e3"},
         {"a line break inside: the parser reads 12", "1\n|2"},
+        {"after a point, which would read as its own once the minus went", ". --|2"},
+        {"after a number's e, which would take it for an exponent", "1e\n-|2"},
     };
     for (const auto& [name, marked] : cases) {
         SCOPED_TRACE(name);
