@@ -51,11 +51,10 @@ TSlidersPane::TSlidersPane(TCodeEditor& Editor, QWidget* Parent)
 
 void TSlidersPane::SetDocumentName(const QString& Name) {
     const QString before = std::exchange(documentName_, Name);
-    renamedOnly_ = true;
-    QTimer::singleShot(0, this, [this, before] {
-        if (std::exchange(renamedOnly_, false) && !settings_.contains(documentName_))
-            settings_[documentName_] = settings_[before];
-    });
+    carried_.reset();
+    if (settings_.contains(Name)) return;
+    settings_[Name] = settings_[before];
+    carried_ = Name;
 }
 
 TSliderRow* TSlidersPane::Playing() const {
@@ -70,7 +69,8 @@ void TSlidersPane::showEvent(QShowEvent* Event) {
 // A write of a number shows at once, in the row that made it too; the rows follow other edits
 // once the edits waiting are in, since finding the assignments reads the whole document.
 void TSlidersPane::LinesChanged() {
-    renamedOnly_ = false;
+    if (carried_ && !editor_.IsUndoAvailable()) settings_.erase(*carried_);
+    carried_.reset();
     if (play_) StopPlay(false);
     stale_ = true;
     if (!isVisible()) return;

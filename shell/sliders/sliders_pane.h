@@ -36,7 +36,7 @@ public:
     /// Hands the workbench the document with Text in the place of Literal, while a play runs.
     std::function<void(const TLiteralPlace& Literal, const QString& Text)> OnPlay;
     /// The document now has this name: its settings are those of that name, or carry over
-    /// when only the name changed.
+    /// when only the name changed, as Save As changes it.
     void SetDocumentName(const QString& Name);
 
     /// The rows, in the document's order.
@@ -93,9 +93,9 @@ private:
     /// The settings of each document's variables, by the document's name.
     std::map<QString, std::map<std::string, TSettings>> settings_;
     QString documentName_;
-    /// Set from a change of the name until the lines change or the event loop turns: a change
-    /// of the name alone, as Save As makes, keeps the settings.
-    bool renamedOnly_ = false;
+    /// The name whose settings were carried over from the name before, until the lines change:
+    /// when another document takes the editor's place, which leaves nothing to undo, they go.
+    std::optional<QString> carried_;
     std::optional<TPlay> play_;
     QTimer playTimer_;
 };
