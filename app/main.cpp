@@ -4,12 +4,14 @@
 #include "command_line.h"
 #include "data_folder.h"
 #include "fault_texts.h"
+#include "termination_signals.h"
 #include "version.h"
 #include "window_start.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -29,6 +31,10 @@ int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
     std::unique_ptr<TForm1> form =
         StartWindow(Line, DataFolder(QCoreApplication::applicationDirPath()));
     form->show();
+    // A logout ends the window without a question; the status tells which signal ended it.
+    TTerminationSignals endings({SIGTERM, SIGHUP});
+    QObject::connect(&endings, &TTerminationSignals::Received, form.get(),
+                     [&form](int Signal) { form->KeepAndQuit(128 + Signal); });
     return application.exec();
 }
 

@@ -7,6 +7,7 @@
 #include "paint_box.h"
 #include "picture_file.h"
 #include "print_form.h"
+#include "window_place.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -76,9 +77,17 @@ void TGraphPane::ToggleWindow() {
         window->close();
         return;
     }
-    auto* window = new TGraphWindow(pages_, sheet_);
-    window->OnDock = [this] { SetMaximizeImage(ImageMaximize); };
+    auto* window = new TGraphWindow(pages_, sheet_, PopOutPlace);
+    window->OnDock = [this, window] {
+        PopOutPlace = WindowPlace(*window);
+        SetMaximizeImage(ImageMaximize);
+    };
     SetMaximizeImage(ImageRestore);
+}
+
+std::optional<QRect> TGraphPane::CurrentPopOutPlace() const {
+    if (const TGraphWindow* window = Window()) return WindowPlace(*window);
+    return PopOutPlace;
 }
 
 QWidget* TGraphPane::DialogParent() {

@@ -10,10 +10,12 @@
 #include "view_drag.h"
 
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QImage;
@@ -44,6 +46,11 @@ public:
     TGraphDialogs Dialogs = StandardGraphDialogs();
     /// The graph's print window; created on first use and kept.
     TPrintForm* PrintForm = nullptr;
+    /// Where the pop-out window stood and how large it was when it was last docked: the next one
+    /// opens there.
+    std::optional<QRect> PopOutPlace;
+    /// The pop-out window's place while it is open, else PopOutPlace.
+    std::optional<QRect> CurrentPopOutPlace() const;
 
     /// A move of the pointer over the graph: a drag with the left button changes the view by the
     /// drag mode and repaints at once.
