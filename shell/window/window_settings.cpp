@@ -97,7 +97,8 @@ void TForm1::RestoreSettings() {
     for (const auto& [bar, key] : bars)
         if (settings->contains(key)) FillBar(*bar, settings->value(key).toStringList(), actions());
     QFont font;
-    if (font.fromString(settings->value(QStringLiteral("editor/font")).toString()))
+    const QString fontKey = QStringLiteral("editor/font");
+    if (settings->contains(fontKey) && font.fromString(settings->value(fontKey).toString()))
         Memo1->setFont(font);
     const QString mode = settings->value(QStringLiteral("graph/mode")).toString();
     for (QAction* action : {GraphMove1, GraphScale1, GraphRotate1})
