@@ -555,4 +555,29 @@ TEST(DocumentDialogs, FileDialogsFilterMathFilesAndAddTheirExtension) {
     }
 }
 
+// The dialogs start where the user last chose a file, while that folder exists, else in the
+// documents folder, else at home; never in the program's folder.
+TEST_F(WindowTest, FileDialogsStartInTheFolderOfTheLastFileChosen) {
+    const auto startsIn = [] {
+        return NewDocumentFileDialog(TDocumentFileDialog::Open, nullptr)->directory().path();
+    };
+    EXPECT_EQ(startsIn(), QDir::homePath());
+    ASSERT_TRUE(QDir::home().mkpath("Documents"));
+    EXPECT_EQ(startsIn(), QDir::home().filePath("Documents"));
+    QDir(dir.path()).mkpath("chosen");
+    const QString chosen = WriteFile("chosen/demo.tlw", "1");
+    AnswerNextModal([&](QWidget* Dialog) {
+        auto* files = static_cast<QFileDialog*>(Dialog);
+        // The path typed into the name box, then OK.
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(chosen);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    EXPECT_EQ(StandardDocumentDialogs().ChooseFileToOpen(nullptr), chosen);
+    EXPECT_EQ(startsIn(), dir.filePath("chosen"));
+    EXPECT_EQ(NewDocumentFileDialog(TDocumentFileDialog::Save, nullptr)->directory().path(),
+              dir.filePath("chosen"));
+    QDir(dir.filePath("chosen")).removeRecursively();
+    EXPECT_EQ(startsIn(), QDir::home().filePath("Documents"));
+}
+
 } // namespace
