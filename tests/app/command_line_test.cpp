@@ -143,7 +143,7 @@ TEST(CommandLine, APictureThatCannotBeWrittenGivesTheReason) {
 // No runtime folder, no display, and a session that asks for a windowing system: the batch
 // mode needs none of them and says nothing about them.
 TEST(CommandLine, BatchModePrintsNoToolkitWarnings) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = TestEnvironment();
     for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(variable);
     environment.insert("QT_QPA_PLATFORM", "xcb");
