@@ -89,6 +89,17 @@ protected:
         return process;
     }
 
+    struct TShown {
+        QProcess& Process;
+        QString Window; // empty when it did not show
+    };
+    /// Starts the window with Arguments and waits for it to show, titled after the document Name.
+    TShown StartShown(const QStringList& Arguments, const QString& Name,
+                      const QString& User = "user") {
+        QProcess& process = Start(Arguments, User);
+        return {process, WaitForWindow(process.processId(), Title(Name))};
+    }
+
     /// Chooses File › Exit and waits for the process to end.
     static void Exit(QProcess& Process, const QString& Window) {
         Focus(Window);
@@ -96,6 +107,17 @@ protected:
         EXPECT_TRUE(Process.waitForFinished(30000));
         EXPECT_EQ(Process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(Process.exitCode(), 0);
+    }
+
+    /// Waits for the window's question, presses Enter in it and waits for it to close.
+    static ::testing::AssertionResult PressEnterInTheQuestion(const QProcess& Process) {
+        const QString question = WaitForWindow(Process.processId(), Question);
+        if (question.isEmpty()) return ::testing::AssertionFailure() << "no question";
+        Focus(question);
+        PressKeys({"Return"});
+        if (!WaitUntilGone(Process.processId(), Question))
+            return ::testing::AssertionFailure() << "the question stayed";
+        return ::testing::AssertionSuccess();
     }
 
     QString WriteDocument(const QByteArray& Bytes) {
@@ -147,8 +169,7 @@ TEST_F(WindowProcessTest, UnsavedChangesComeBackAfterTheProcessEnds) {
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString document = WriteDocument("1+1");
-        QProcess& first = Start({document}, c.Name);
-        const QString window = WaitForWindow(first.processId(), Title("demo.tlw"));
+        const auto [first, window] = StartShown({document}, "demo.tlw", c.Name);
         ASSERT_NE(window, "");
         Focus(window);
         PressKeys({"ctrl+End"});
@@ -170,11 +191,7 @@ TEST_F(WindowProcessTest, UnsavedChangesComeBackAfterTheProcessEnds) {
         EXPECT_EQ(Document(), "1+1");
 
         QProcess& second = Start({document}, c.Name);
-        const QString question = WaitForWindow(second.processId(), Question);
-        ASSERT_NE(question, "");
-        Focus(question);
-        PressKeys({"Return"});
-        ASSERT_TRUE(WaitUntilGone(second.processId(), Question));
+        ASSERT_TRUE(PressEnterInTheQuestion(second));
         const QString recovered = WaitForWindow(second.processId(), Title("demo.tlw*"));
         ASSERT_NE(recovered, "");
         Focus(recovered);
@@ -189,8 +206,7 @@ TEST_F(WindowProcessTest, UnsavedChangesComeBackAfterTheProcessEnds) {
 // asks, Enter keeps the user's text, and Ctrl+S then saves it without asking again.
 TEST_F(WindowProcessTest, AChangeOnDiskReloadsAnUnchangedDocumentAndAsksForAChangedOne) {
     const QString document = WriteDocument("1+1");
-    QProcess& process = Start({document});
-    const QString window = WaitForWindow(process.processId(), Title("demo.tlw"));
+    const auto [process, window] = StartShown({document}, "demo.tlw");
     ASSERT_NE(window, "");
     {
         TReads reads(dir.path());
@@ -209,11 +225,7 @@ TEST_F(WindowProcessTest, AChangeOnDiskReloadsAnUnchangedDocumentAndAsksForAChan
     TypeText("+5");
     ASSERT_NE(WaitForWindow(process.processId(), Title("demo.tlw*")), "");
     WriteDocument("3+3");
-    const QString question = WaitForWindow(process.processId(), Question);
-    ASSERT_NE(question, "");
-    Focus(question);
-    PressKeys({"Return"});
-    ASSERT_TRUE(WaitUntilGone(process.processId(), Question));
+    ASSERT_TRUE(PressEnterInTheQuestion(process));
     Focus(window);
     PressKeys({"ctrl+s"});
     EXPECT_TRUE(DocumentBecomes("2+2+1+5")) << Document().toStdString();
@@ -223,16 +235,13 @@ TEST_F(WindowProcessTest, AChangeOnDiskReloadsAnUnchangedDocumentAndAsksForAChan
 
 // The size given to the window and the document opened are there at the next start.
 TEST_F(WindowProcessTest, TheSizeAndTheRecentDocumentAreThereAtTheNextStart) {
-    const QString document = WriteDocument("6*7");
-    QProcess& first = Start({document});
-    const QString window = WaitForWindow(first.processId(), Title("demo.tlw"));
+    const auto [first, window] = StartShown({WriteDocument("6*7")}, "demo.tlw");
     ASSERT_NE(window, "");
     Xdotool({"windowsize", window, "700", "520"});
     ASSERT_TRUE(WaitFor([&] { return WindowSize(window) == QSize(700, 520); }));
     Exit(first, window);
 
-    QProcess& second = Start({});
-    const QString restarted = WaitForWindow(second.processId(), Title("Untitled1.tlw"));
+    const auto [second, restarted] = StartShown({}, "Untitled1.tlw");
     ASSERT_NE(restarted, "");
     EXPECT_EQ(WindowSize(restarted), QSize(700, 520));
     Focus(restarted);
