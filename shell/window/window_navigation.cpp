@@ -49,7 +49,7 @@ void TForm1::FocusNextArea(bool Backwards) {
     areas.removeAll(nullptr);
     const qsizetype count = areas.size();
     const qsizetype from = AreaHolding(areas, QApplication::focusWidget());
-    const qsizetype step = Backwards ? count : 1;
+    const qsizetype step = Backwards ? count - 1 : 1;
     qsizetype index = from == count ? (Backwards ? 0 : count - 1) : from;
     for (qsizetype tried = 0; tried < count; ++tried) {
         index = (index + step) % count;
