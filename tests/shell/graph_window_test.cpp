@@ -175,7 +175,7 @@ TEST_F(GraphWindow, KeysMoveTheFocusAndTheGraph) {
 
 // After a stop, or the time limit met at start, a wheel notch over the graph comes back at once
 // with the grid at the new view and no plot: a run would go on for a minute. The panes keep what
-// they showed, and F9 calculates again.
+// they showed; F9 and a new text calculate again.
 TEST_F(GraphWindow, AfterAStopAWheelNotchStartsNoRun) {
     struct Case {
         const char* Name;
@@ -225,6 +225,10 @@ TEST_F(GraphWindow, AfterAStopAWheelNotchStartsNoRun) {
         EXPECT_TRUE(WaitFor([&] { return form->Workbench().Busy(); }));
         Key("Escape");
         EXPECT_TRUE(WaitFor([&] { return !form->Workbench().Busy(); }));
+        // A new text calculates, and the status bar no longer says the graph stopped.
+        form->Memo1->Lines().SetLines(QStringLiteral("1 + 1"));
+        EXPECT_EQ(Result(), "2");
+        EXPECT_EQ(form->HintLabel->text(), "");
         form.reset();
     }
 }
