@@ -21,7 +21,8 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     compiler.OnColor = BindEvent<&TWorkbench::PlotColor>(this);
     compiler.OnBreak = BindEvent<&TWorkbench::PlotBreak>(this);
     compiler.DecimalSeparator = Options.DecimalSeparator;
-    cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
+    cycle_.Model().DecimalSeparator =
+        Options.ValueDecimalSeparator.value_or(Options.DecimalSeparator);
     ResizePane(Options.PaneWidth, Options.PaneHeight);
     graph_.View = CreationView(Options.PaneHeight);
     Guarded(LoadCanvasFonts);
