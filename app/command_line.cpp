@@ -32,7 +32,8 @@ struct TOptions {
     QCommandLineOption StdLib{"stdlib", "Standard library to put in front of FILE.", "PATH"};
     QCommandLineOption NoStdLib{"no-stdlib", "Put no standard library in front of FILE."};
     QCommandLineOption Graph{"graph", "Write the picture to OUT (.bmp or .png).", "OUT"};
-    QCommandLineOption Size{"size", "Graph pane in pixels (default 640x480).", "WxH"};
+    QCommandLineOption Size{
+        "size", QString("Graph pane, up to %1x%1 (default 640x480).").arg(MaxPaneSide), "WxH"};
     QCommandLineOption Json{"json", "Print one JSON object instead of text."};
     QCommandLineOption TimeLimit{"time-limit", "Time limit of one evaluation (default 5).",
                                  "SECONDS"};

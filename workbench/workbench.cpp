@@ -2,6 +2,9 @@
 
 #include "canvas_text.h"
 #include "magnified_copy.h"
+#include "pane_limit.h"
+
+#include <algorithm>
 
 namespace {
 std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
@@ -60,7 +63,11 @@ void TWorkbench::Drag(const TDragStep& Step) {
 }
 
 // A picture too large for memory leaves the pane as it was and says so.
+// A pane beyond the largest, as a window stretched past the screen may be, shows the largest
+// picture.
 void TWorkbench::ResizePane(int Width, int Height) {
+    Width = std::min(Width, MaxPaneSide);
+    Height = std::min(Height, MaxPaneSide);
     Guarded([&] {
         graph_.Resize(Width, Height);
         graph_.SetPaintBoxSize(Width, Height);

@@ -36,7 +36,8 @@ public:
     void SetView(const TView& View) { graph_.View = View; }
     /// A drag step and its repaint.
     void Drag(const TDragStep& Step);
-    /// The picture and the grid take the pane's new size; the next repaint draws them.
+    /// The picture and the grid take the pane's new size, at most MaxPaneSide each way; the next
+    /// repaint draws them.
     void ResizePane(int Width, int Height);
     /// The whole view drawn at Factor times the pane's resolution, for printing; a null
     /// picture when a fault ended the drawing, which the result bar then shows.
