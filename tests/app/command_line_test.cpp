@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace {
 
 QStringList HelpLines() {
@@ -182,21 +185,28 @@ TEST(CommandLine, TheWindowTakesTheToolkitsOptions) {
 }
 
 // A reader that stops reading, as `head` does, ends the batch mode without a word and with the
-// status of its result; the picture is still written.
+// status of its result; the picture is still written. Standard output is a pipe that nobody reads,
+// and the program starts as a shell starts it, with SIGPIPE's default action.
 TEST(CommandLine, AClosedStandardOutputEndsQuietly) {
     QTemporaryDir dir;
     const std::pair<QByteArray, int> documents[] = {{"Out(1); 1", 0}, {"Out(1); Ln(0)", 1}};
     for (const auto& [document, exit] : documents) {
         SCOPED_TRACE(document.toStdString());
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
         const QString picture = dir.filePath(QString("graph%1.png").arg(exit));
         QProcess process;
+        process.setChildProcessModifier([out = ends[1]] {
+            std::signal(SIGPIPE, SIG_DFL);
+            dup2(out, STDOUT_FILENO);
+        });
         process.start(QStringLiteral(TALLYWICK_EXECUTABLE),
                       {"--batch", "-", "--no-stdlib", "--graph", picture});
-        ASSERT_TRUE(process.waitForStarted());
-        process.closeReadChannel(QProcess::StandardOutput);
         process.write(document);
         process.closeWriteChannel();
         ASSERT_TRUE(process.waitForFinished(-1));
+        close(ends[1]);
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), exit);
         EXPECT_EQ(process.readAllStandardError(), "");

@@ -1,4 +1,6 @@
 // The real `tallywick --batch` executable on files and on standard input.
+#include "../device_node.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -239,7 +241,9 @@ TEST_F(Batch, UnreadableInputAndUnwritableOutputExitWithTwo) {
 TEST_F(Batch, WhatIsNotARegularFileIsRefusedAtOnce) {
     const std::string fifo = (dir / "pipe.png").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    fs::create_symlink("/dev/null", dir / "null.bmp");
+    const std::optional<QString> device = DeviceNode(QString::fromStdString(dir.string()));
+    if (!device) GTEST_SKIP() << "root may not make a device node here";
+    fs::create_symlink(device->toStdString(), dir / "null.bmp");
     const std::string null = (dir / "null.bmp").string();
     struct Case {
         std::string Arguments, Message;

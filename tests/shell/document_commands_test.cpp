@@ -1,5 +1,6 @@
 // The document commands driven through the real window, files in the window's own temporary
 // folder, every question answered by the test.
+#include "../device_node.h"
 #include "document_codec.h"
 #include "document_dialogs.h"
 #include "document_text.h"
@@ -337,12 +338,13 @@ TEST_F(DocumentTest, SavingANeverSavedDocumentAsksForAName) {
 
 // Places no save can write to, also for root: below a regular file, in a folder that does
 // not exist, over a folder, over a FIFO or a device; with the start of what the result bar says.
-std::vector<std::pair<QString, QString>> UnwritablePaths(const QString& Dir) {
+std::vector<std::pair<QString, QString>> UnwritablePaths(const QString& Dir,
+                                                         const QString& Device) {
     std::vector<std::pair<QString, QString>> paths;
     for (const QString& path :
          {Dir + "/plain.txt/demo.tlw", Dir + "/missing/demo.tlw", Dir + "/folder"})
         paths.emplace_back(path, "Cannot save file \"" + path + "\": ");
-    for (const QString& path : {Dir + "/fifo.tlw", QStringLiteral("/dev/null")})
+    for (const QString& path : {Dir + "/fifo.tlw", Device})
         paths.emplace_back(path, path + " is not a regular file");
     return paths;
 }
@@ -352,10 +354,11 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheFileTheNameAndTheEditorAsTheyWere) {
     WriteFile("plain.txt", "not a folder");
     QDir(dir.path()).mkdir("folder");
     ASSERT_EQ(mkfifo(QFile::encodeName(Path("fifo.tlw")).constData(), 0600), 0);
+    const QString device = DeviceNode(dir.path()).value_or(Path("fifo.tlw"));
     WriteFile("demo.tlw", "1\r\n");
     Open("demo.tlw");
     Type("+1");
-    for (const auto& [target, message] : UnwritablePaths(dir.path())) {
+    for (const auto& [target, message] : UnwritablePaths(dir.path(), device)) {
         fileAnswers = {target};
         form->FileSaveAs1->trigger();
         EXPECT_TRUE(Result().startsWith(message)) << Result().toStdString();
@@ -371,8 +374,8 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheFileTheNameAndTheEditorAsTheyWere) {
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(Path("fifo.tlw")).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    ASSERT_EQ(stat("/dev/null", &status), 0);
-    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    ASSERT_EQ(stat(QFile::encodeName(device).constData(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode) || device == Path("fifo.tlw"));
 }
 
 // Yes in the question only goes on when the save did: a cancelled name or a failed save keeps

@@ -1,6 +1,7 @@
 // Reading and writing the files that a user names: a file keeps its permissions, owner, group and
 // hard links, a symbolic link keeps pointing where it did, and what is not a regular file is
 // refused at once, never opened to wait and never replaced by a regular file.
+#include "../device_node.h"
 #include "document_file.h"
 #include "file_writer.h"
 
@@ -97,14 +98,16 @@ TEST_F(UserFiles, ASymbolicLinkKeepsPointingWhereItDid) {
 // Refused by its name without waiting for a reader or a writer, and still what it was.
 TEST_F(UserFiles, WhatIsNotARegularFileIsRefusedAtOnceAndStays) {
     const QString fifo = Fifo("pipe.tlw");
-    ASSERT_TRUE(QFile::link("/dev/null", Path("null.tlw")));
+    const std::optional<QString> device = DeviceNode(dir.path());
+    if (!device) GTEST_SKIP() << "root may not make a device node here";
+    ASSERT_TRUE(QFile::link(*device, Path("null.tlw")));
     QDir(dir.path()).mkdir("folder.tlw");
     struct Case {
         QString Path, Message;
         mode_t Type;
     } cases[] = {
         {fifo, fifo + " is not a regular file", S_IFIFO},
-        {"/dev/null", "/dev/null is not a regular file", S_IFCHR},
+        {*device, *device + " is not a regular file", S_IFCHR},
         {Path("null.tlw"), Path("null.tlw") + " is not a regular file", S_IFCHR},
         {Path("folder.tlw"), "Cannot: Is a directory", S_IFDIR},
     };
