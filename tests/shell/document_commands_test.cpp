@@ -1,6 +1,7 @@
 // The document commands driven through the real window, files in the window's own temporary
 // folder, every question answered by the test.
 #include "../device_node.h"
+#include "../file_size_limit.h"
 #include "document_codec.h"
 #include "document_dialogs.h"
 #include "document_text.h"
@@ -18,11 +19,9 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <deque>
 #include <functional>
 
@@ -433,15 +432,10 @@ TEST_F(DocumentTest, AnInterruptedSaveNeverTruncatesTheDocument) {
     WriteFile("demo.tlw", old);
     Open("demo.tlw");
     Type(QString(4096, 'x'));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    Save();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
+    {
+        const TFileSizeLimit limit(1024);
+        Save();
+    }
     EXPECT_TRUE(Result().startsWith("Cannot save file \"" + Path("demo.tlw") + "\": "))
         << Result().toStdString();
     EXPECT_EQ(Bytes(Path("demo.tlw")), old);

@@ -2,6 +2,7 @@
 // hard links, a symbolic link keeps pointing where it did, and what is not a regular file is
 // refused at once, never opened to wait and never replaced by a regular file.
 #include "../device_node.h"
+#include "../file_size_limit.h"
 #include "document_file.h"
 #include "file_writer.h"
 
@@ -11,11 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -149,17 +149,11 @@ TEST_F(UserFiles, AWriteCutShortLeavesTheOldBytes) {
     ASSERT_EQ(link(QFile::encodeName(linked).constData(),
                    QFile::encodeName(Path("other.tlw")).constData()),
               0);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const std::string large(4096, 'x');
-    const TMayFail<> replaced = WriteFileBytes(single, large);
-    const TMayFail<> inPlace = WriteFileBytes(linked, large);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
+    const auto [replaced, inPlace] = [&] {
+        const TFileSizeLimit limit(1024);
+        return std::pair(WriteFileBytes(single, large), WriteFileBytes(linked, large));
+    }();
     EXPECT_FALSE(replaced);
     EXPECT_FALSE(inPlace);
     EXPECT_EQ(inPlace.Reason().toStdString(), "File too large");
