@@ -2,7 +2,9 @@
 
 #include "canvas_text.h"
 #include "fault_texts.h"
+#include "pane_limit.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -29,7 +31,8 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     compiler.OnColor = BindEvent<&TWorkbench::PlotColor>(this);
     compiler.OnBreak = BindEvent<&TWorkbench::PlotBreak>(this);
     compiler.DecimalSeparator = Options.DecimalSeparator;
-    cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
+    cycle_.Model().DecimalSeparator =
+        Options.ValueDecimalSeparator.value_or(Options.DecimalSeparator);
     pane_.View = CreationView(Options.PaneHeight);
     ResizePane(Options.PaneWidth, Options.PaneHeight);
     Guarded(LoadCanvasFonts);
@@ -78,9 +81,12 @@ void TWorkbench::SetView(const TView& View) {
     graph_.View = MagnifiedView(pane_.View, pixelRatio_);
 }
 
+// A pane beyond the largest, as a window stretched past the screen may be, shows the largest
+// picture.
 void TWorkbench::ResizePane(int Width, int Height, double PixelRatio) {
-    pane_.Width = Width;
-    pane_.Height = Height;
+    const int largest = int(MaxPaneSide / std::max(PixelRatio, 1.0));
+    pane_.Width = std::min(Width, largest);
+    pane_.Height = std::min(Height, largest);
     pixelRatio_ = PixelRatio;
     FitGraph();
 }

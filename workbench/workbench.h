@@ -40,8 +40,8 @@ public:
     /// A drag step and its repaint.
     void Drag(const TDragStep& Step);
     /// The picture and the grid take the pane's new size, in the pane's pixels, drawn at
-    /// PixelRatio times that resolution on a screen whose pixels are finer; the next repaint
-    /// draws them.
+    /// PixelRatio times that resolution on a screen whose pixels are finer, and at most
+    /// MaxPaneSide pixels each way; the next repaint draws them.
     void ResizePane(int Width, int Height, double PixelRatio = 1);
     /// The whole view drawn at Factor times the pane's resolution, for printing; a null
     /// picture when a fault ended the drawing, which the result bar then shows.

@@ -147,8 +147,9 @@ void TGraphPane::SavePicture() {
 void TGraphPane::SavePictureAs(const QString& FileName) {
     const TMayFail<> written = WritePicture(paintBox_->Picture(), FileName);
     if (written) return;
-    emit FileFailed(DialogParent(), QStringLiteral("Cannot write the picture to \"%1\": %2")
-                                        .arg(QDir::toNativeSeparators(FileName), written.Reason()));
+    emit FileFailed(DialogParent(),
+                    written.Failure().Message(QStringLiteral("Cannot write the picture to \"%1\"")
+                                                  .arg(QDir::toNativeSeparators(FileName))));
 }
 
 void TGraphPane::CopyPicture() {

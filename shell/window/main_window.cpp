@@ -82,7 +82,7 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
     FileNew1Execute();
     connectControls();
     StartCalculating();
-    if (!stdLib) ShowStdLibMissing(stdLibPath, stdLib.Reason());
+    if (!stdLib) ShowStdLibMissing(stdLibPath, stdLib.Failure());
     // The first keys typed go into the document.
     Memo1->setFocus();
     WatchEditTarget(Memo1);
@@ -119,9 +119,10 @@ void TForm1::connectControls() {
     PaintBox1->OnScreenChange = [this] { Panel2Resize(); };
 }
 
-void TForm1::ShowStdLibMissing(const QString& Path, const QString& Reason) {
-    StatusBar1->showMessage(QStringLiteral("No standard library: cannot read \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(Path), Reason));
+void TForm1::ShowStdLibMissing(const QString& Path, const TFailure& Failure) {
+    StatusBar1->showMessage(
+        QStringLiteral("No standard library: ") +
+        Failure.Message(QStringLiteral("cannot read \"%1\"").arg(QDir::toNativeSeparators(Path))));
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {

@@ -48,6 +48,7 @@ class TGraphPane;
 class TPaintBox;
 class TAsyncWorkbench;
 class TSyntaxHighlighter;
+struct TFailure;
 class QTextBrowser;
 
 class TForm1 : public QMainWindow {
@@ -281,7 +282,7 @@ private:
     void RememberEditTarget(QWidget* Focused);
     void WatchEditTarget(QWidget* Target);
     void ShowBarMenu(QWidget* Bar, const QPoint& Position);
-    void ShowStdLibMissing(const QString& Path, const QString& Reason);
+    void ShowStdLibMissing(const QString& Path, const TFailure& Failure);
     TLinesEdit* SearchTarget() const;
     /// Save is enabled exactly while the document has unsaved changes.
     void FileSave1Update();

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -403,6 +404,16 @@ TEST_F(WindowTest, AMissingStandardLibraryIsSaidInTheStatusBar) {
     form.reset();
     Start("");
     EXPECT_EQ(form->StatusBar1->currentMessage(), "");
+}
+
+// A FIFO without a writer in the library's place: the window starts at once, without it.
+TEST_F(WindowTest, AStandardLibraryThatIsNotARegularFileIsSaidAtOnce) {
+    const QString library = dir.filePath("StdLib.tlw");
+    ASSERT_EQ(mkfifo(QFile::encodeName(library).constData(), 0600), 0);
+    Start(std::nullopt);
+    EXPECT_EQ(form->StatusBar1->currentMessage(),
+              "No standard library: " + library + " is not a regular file");
+    EXPECT_EQ(Result(), "Empty source code");
 }
 
 // At the default size every tab caption and a value of 15 digits with its exponent show whole,
