@@ -143,8 +143,7 @@ void TDiskWatch::Say(const QString& Message, const QString& Path) {
 TDiskWatch::TStamp TDiskWatch::Stamp(const QString& Path) {
     struct stat status {};
     if (::stat(QFile::encodeName(Path).constData(), &status) != 0) return {};
-    return {true,           S_ISREG(status.st_mode), status.st_dev, status.st_ino,
-            status.st_size, status.st_mtim,          status.st_ctim};
+    return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
 bool TDiskWatch::SameFile(const TStamp& A, const TStamp& B) {
@@ -153,9 +152,8 @@ bool TDiskWatch::SameFile(const TStamp& A, const TStamp& B) {
                          A.Modified == B.Modified && A.Changed == B.Changed);
 }
 
-// Only a regular file is read: anything else could block or never end.
+// What is not a regular file is refused without being opened: nothing to compare.
 bool TDiskWatch::HashContent(const QString& Path, TStamp& Stamp) {
-    if (!Stamp.Regular) return false;
     const TMayFail<std::string> read = ReadDocumentFile(Path);
     if (!read) return false;
     Stamp.Hash = std::hash<std::string>{}(*read);

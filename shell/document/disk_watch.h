@@ -37,7 +37,6 @@ private:
     /// What tells a file's content apart without reading it, and a hash of the content read.
     struct TStamp {
         bool Exists = false;
-        bool Regular = false;
         dev_t Device = 0;
         ino_t Inode = 0;
         off_t Size = 0;

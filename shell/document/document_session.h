@@ -4,6 +4,7 @@
 // title, editor and modified flag as they were.
 #pragma once
 
+#include "document_codec.h"
 #include "document_dialogs.h"
 #include "line_document.h"
 #include "may_fail.h"
@@ -88,16 +89,18 @@ signals:
 private:
     void SetCurrentFile(const QString& Path, bool Untitled);
     void MarkUnmodified();
-    TMayFail<QString> ReadLines(const QString& Path);
-    void ShowLines(const QString& Path, const QString& Lines);
+    TMayFail<TFileLines> ReadLines(const QString& Path);
+    void ShowLines(const QString& Path, const TFileLines& Lines);
     bool SaveTo(const QString& Path);
-    void ShowFileError(const char* What, const QString& Path, const QString& Reason);
+    void ShowFileError(const char* What, const QString& Path, const TFailure& Failure);
 
     QWidget* window_;
     TCodeEditor* editor_;
     QString fileName_;
     /// True from New until the document is first saved or another one opened.
     bool untitled_ = true;
+    /// How the lines end in the document's file, and so when it is saved.
+    TLineEnds lineEnds_;
     /// Made on the first print and kept, so that the printer chosen stays chosen.
     std::shared_ptr<QPrinter> printer_;
 };

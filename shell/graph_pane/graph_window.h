@@ -10,10 +10,12 @@
 #include <functional>
 #include <optional>
 
+class QStatusBar;
 class QTabWidget;
 
-/// A stay-on-top top-level window of its own, captioned "Graph", centred on the desktop unless it
-/// is given a place, that holds a sheet taken from a page control. However it is freed (by the main
+/// A stay-on-top top-level window of its own, captioned "Graph", that holds a sheet taken from a
+/// page control, with a status bar of its own below it: at the place it is given, or else centred
+/// on the desktop and at least at the size the sheet had there. However it is freed (by the main
 /// window, by its close box or at exit), it gives the sheet back first, so the sheet never dies
 /// with it.
 class TGraphWindow : public QWidget {
@@ -29,6 +31,8 @@ public:
     /// Puts the sheet back in its page control, at its old place, and shows that page; does
     /// nothing once the sheet is back.
     void Dock();
+    /// Where the pointer is over the graph, in the window's status bar.
+    void ShowCoordinates(const QString& Text);
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -39,6 +43,9 @@ private:
 
     QPointer<QTabWidget> pages_;
     QPointer<QWidget> sheet_;
+    /// The sheet's size in the page control: the window is never smaller.
+    QSize dockedSize_;
+    QStatusBar* statusBar_;
     int page_;
     QIcon icon_;
     QString caption_;

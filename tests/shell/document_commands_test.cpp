@@ -1,5 +1,7 @@
 // The document commands driven through the real window, files in the window's own temporary
 // folder, every question answered by the test.
+#include "../device_node.h"
+#include "../file_size_limit.h"
 #include "document_codec.h"
 #include "document_dialogs.h"
 #include "document_text.h"
@@ -17,9 +19,9 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <deque>
 #include <functional>
 
@@ -158,16 +160,67 @@ TEST_F(DocumentTest, OpenReadsTheLinesAndTitlesTheWindowWithTheFileNameOnly) {
     EXPECT_EQ(asked.size(), qsizetype(std::size(cases))); // only the open dialogs
 }
 
-TEST_F(DocumentTest, SaveWritesEveryLineFollowedByCrLf) {
+struct LineEndsCase {
+    const char* Name;
+    QByteArray File; // null: a new document
+    QString Typed;
+    QByteArray Saved;
+};
+
+// A document keeps the line break of the file it was read from, and has a final one only when the
+// file had one; a new document's lines end with CR LF, the last one too. Save As and Include keep
+// the document's own.
+TEST_F(DocumentTest, SaveKeepsTheLineBreaksOfTheFile) {
+    const LineEndsCase cases[] = {
+        {"LF", "a := 2;\n", "\n\na * 3", "a := 2;\n\na * 3\n"},
+        {"CR, no final break", "a := 2;\rb := 3", "\na * b", "a := 2;\rb := 3\ra * b"},
+        {"CR LF", "a := 2;\r\n", "\n1", "a := 2;\r\n1\r\n"},
+        {"mixed, LF first", "a := 2;\n\r\n", "1", "a := 2;\n1\n"},
+        {"one line without a break", "a := 2", "\n1", "a := 2\r\n1"},
+        {"a new document", QByteArray(), "1\n2", "1\r\n2\r\n"},
+    };
     StartAnswered();
-    WriteFile("demo.tlw", "a := 2;\n");
+    for (const LineEndsCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.File.isNull()) {
+            form->FileNew1->trigger();
+        } else {
+            WriteFile("demo.tlw", c.File);
+            Open("demo.tlw");
+        }
+        Type(c.Typed);
+        fileAnswers = {Path("saved.tlw")};
+        form->FileSaveAs1->trigger();
+        EXPECT_EQ(Bytes(Path("saved.tlw")), c.Saved);
+        EXPECT_FALSE(Modified());
+    }
+    WriteFile("unit.tlw", "k := 1;\r\n");
+    WriteFile("demo.tlw", "k * 2\n");
     Open("demo.tlw");
-    Type("\n\na * 3");
+    fileAnswers = {Path("unit.tlw")};
+    form->FileInclude1->trigger();
     Save();
-    EXPECT_EQ(Bytes(Path("demo.tlw")), "a := 2;\r\n\r\na * 3\r\n");
+    EXPECT_EQ(Bytes(Path("demo.tlw")), "k := 1;\nk * 2\n");
+    EXPECT_EQ(Result(), "2");
+}
+
+// The other name of the file reads what was saved, and the file keeps its permissions.
+TEST_F(DocumentTest, SaveKeepsHardLinksAndPermissions) {
+    StartAnswered();
+    const QString path = WriteFile("demo.tlw", "1\n");
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_EQ(
+        link(QFile::encodeName(path).constData(), QFile::encodeName(Path("other.tlw")).constData()),
+        0);
+    Open("demo.tlw");
+    Type("+1");
+    Save();
+    EXPECT_EQ(Bytes(Path("other.tlw")), "1+1\n");
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
-    EXPECT_EQ(Result(), "6");
 }
 
 // After each command the document equals its file: Save stays disabled (and Ctrl+S writes
@@ -303,23 +356,31 @@ TEST_F(DocumentTest, AMissingDocumentOnTheCommandLineLeavesANewOneWithoutAFolder
 }
 
 // Places no save can write to, also for root: below a regular file, in a folder that does
-// not exist, over a folder.
-QStringList UnwritablePaths(const QString& Dir) {
-    return {Dir + "/plain.txt/demo.tlw", Dir + "/missing/demo.tlw", Dir + "/folder"};
+// not exist, over a folder, over a FIFO or a device; with the start of what the result bar says.
+std::vector<std::pair<QString, QString>> UnwritablePaths(const QString& Dir,
+                                                         const QString& Device) {
+    std::vector<std::pair<QString, QString>> paths;
+    for (const QString& path :
+         {Dir + "/plain.txt/demo.tlw", Dir + "/missing/demo.tlw", Dir + "/folder"})
+        paths.emplace_back(path, "Cannot save file \"" + path + "\": ");
+    for (const QString& path : {Dir + "/fifo.tlw", Device})
+        paths.emplace_back(path, path + " is not a regular file");
+    return paths;
 }
 
 TEST_F(DocumentTest, AFailedSaveLeavesTheFileTheNameAndTheEditorAsTheyWere) {
     StartAnswered();
     WriteFile("plain.txt", "not a folder");
     QDir(dir.path()).mkdir("folder");
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("fifo.tlw")).constData(), 0600), 0);
+    const QString device = DeviceNode(dir.path()).value_or(Path("fifo.tlw"));
     WriteFile("demo.tlw", "1\r\n");
     Open("demo.tlw");
     Type("+1");
-    for (const QString& target : UnwritablePaths(dir.path())) {
+    for (const auto& [target, message] : UnwritablePaths(dir.path(), device)) {
         fileAnswers = {target};
         form->FileSaveAs1->trigger();
-        EXPECT_TRUE(Result().startsWith("Cannot save file \"" + target + "\": "))
-            << Result().toStdString();
+        EXPECT_TRUE(Result().startsWith(message)) << Result().toStdString();
         EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         EXPECT_EQ(form->FileName(), Path("demo.tlw"));
         EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
@@ -329,6 +390,11 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheFileTheNameAndTheEditorAsTheyWere) {
     }
     EXPECT_EQ(Bytes(Path("demo.tlw")), "1\r\n");
     EXPECT_FALSE(QFileInfo(Path("folder")).isFile());
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(Path("fifo.tlw")).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_EQ(stat(QFile::encodeName(device).constData(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode) || device == Path("fifo.tlw"));
 }
 
 // Yes in the question only goes on when the save did: a cancelled name or a failed save keeps
@@ -354,13 +420,19 @@ TEST_F(DocumentTest, AFailedOpenLeavesEverythingAsItWas) {
     StartAnswered();
     WriteFile("demo.tlw", "1\r\n");
     QDir(dir.path()).mkdir("folder");
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("fifo.tlw")).constData(), 0600), 0);
     Open("demo.tlw");
     Type("+1");
-    for (const QString& name : {QStringLiteral("missing.tlw"), QStringLiteral("folder")}) {
+    const std::pair<QString, QString> cases[] = {
+        {"missing.tlw", "Cannot open file \"" + Path("missing.tlw") + "\": No such file"},
+        {"folder", "Cannot open file \"" + Path("folder") + "\": Is a directory"},
+        // At once, without waiting for a writer.
+        {"fifo.tlw", Path("fifo.tlw") + " is not a regular file"},
+    };
+    for (const auto& [name, message] : cases) {
         saveAnswers = {TSaveAnswer::No};
         Open(name);
-        EXPECT_TRUE(Result().startsWith("Cannot open file \"" + Path(name) + "\": "))
-            << Result().toStdString();
+        EXPECT_TRUE(Result().startsWith(message)) << Result().toStdString();
         EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         EXPECT_EQ(form->FileName(), Path("demo.tlw"));
         EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
@@ -380,15 +452,10 @@ TEST_F(DocumentTest, AnInterruptedSaveNeverTruncatesTheDocument) {
     WriteFile("demo.tlw", old);
     Open("demo.tlw");
     Type(QString(4096, 'x'));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    Save();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
+    {
+        const TFileSizeLimit limit(1024);
+        Save();
+    }
     EXPECT_TRUE(Result().startsWith("Cannot save file \"" + Path("demo.tlw") + "\": "))
         << Result().toStdString();
     EXPECT_EQ(Bytes(Path("demo.tlw")), old);
@@ -528,7 +595,7 @@ TEST_F(DocumentTest, AnExampleOpensAsAnUnchangedNewDocumentThatSaveAsAsksANameFo
     fileAnswers = {Path("mine.tlw")};
     form->FileSaveAs1->trigger();
     EXPECT_EQ(asked.constLast(), "save as " + QDir::home().filePath("damped_wave.tlw"));
-    EXPECT_EQ(Bytes(Path("mine.tlw")), "x := 4;\r\nx * 2\r\n");
+    EXPECT_EQ(Bytes(Path("mine.tlw")), "x := 4;\nx * 2\n");
     EXPECT_EQ(Bytes(Path("examples/damped_wave.tlw")), "x := 4;\nx * 2\n");
     EXPECT_EQ(form->FileName(), Path("mine.tlw"));
 }

@@ -1,4 +1,5 @@
 // Whole runs of the cycle: standard library and document in, result bar, output and variables out.
+#include "pane_limit.h"
 #include "workbench.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,15 @@ TEST(RecalculationCycle, LocaleDecimalSeparator) {
     EXPECT_EQ(h.Model().ResultText, "0,5");
     EXPECT_EQ(h.Model().OutputText(), "0,5; \r\n");
     EXPECT_EQ(h.Model().VariableRows(), (Rows{{"x", "0,5"}}));
+}
+
+// The window's pane may be stretched beyond the largest that the command line takes; its picture
+// is not.
+TEST(RecalculationCycle, APaneBeyondTheLargestShowsTheLargestPicture) {
+    Harness h("");
+    h.workbench.ResizePane(MaxPaneSide + 1, 3);
+    h.Edit("Point(0, 0)");
+    EXPECT_EQ(h.workbench.Picture().size(), QSize(MaxPaneSide, 3));
 }
 
 TEST(RecalculationCycle, OutputIsBoundedAndSaysSo) {
