@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "data_folder.h"
 #include "fault_texts.h"
+#include "first_paint.h"
 #include "version.h"
 #include "window_start.h"
 
@@ -28,6 +29,7 @@ int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Tallywick")));
     std::unique_ptr<TForm1> form =
         StartWindow(Line, DataFolder(QCoreApplication::applicationDirPath()));
+    ReportFirstPaint(*form);
     form->show();
     return application.exec();
 }

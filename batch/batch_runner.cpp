@@ -76,7 +76,7 @@ QJsonValue DocumentPlace(const TRunResult& result, int TLineColumn::*part) {
 void WriteJson(const TRunResult& result, std::ostream& out) {
     QJsonArray variables;
     for (const auto& [name, value] : result.Variables)
-        variables.append(QJsonArray{QString::fromStdString(name), QString::fromStdString(value)});
+        variables.append(QJsonArray{QString::fromUtf8(name), QString::fromUtf8(value)});
     QJsonObject json{{"result", QString::fromStdString(result.ResultText)},
                      {"hint", TextOrNull(result.Hint)},
                      {"errorCode", result.ErrorCode},

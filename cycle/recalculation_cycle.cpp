@@ -22,7 +22,7 @@ TRecalculationCycle::TRecalculationCycle(std::string StdLibText, std::string Std
     : stdLibText_(std::move(StdLibText)), stdLibPath_(std::move(StdLibPath)) {
     compiler_.RegisterBuiltins();
     compiler_.OnOut = TOutEvent(&model_, ModelOut);
-    model_.SetVariableTable(&compiler_.Variables);
+    model_.SetEngine(&compiler_);
 }
 
 bool TRecalculationCycle::IsStdLibDocument(const TDocument& Document) const {

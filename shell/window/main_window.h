@@ -36,7 +36,6 @@ class QMenuBar;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
-class QTableWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -48,6 +47,7 @@ class TGraphPane;
 class TPaintBox;
 class TAsyncWorkbench;
 class TSyntaxHighlighter;
+class TVariableList;
 class QTextBrowser;
 
 class TForm1 : public QMainWindow {
@@ -91,7 +91,7 @@ public:
     QWidget* TabSheet1;
     TLinesEdit* Memo2;
     QWidget* TabSheet2;
-    QTableWidget* ValueListEditor1;
+    TVariableList* ValueListEditor1;
     QWidget* TabSheet3;
     QToolBar* ActionToolBar2;
     QFrame* Panel2;
@@ -237,7 +237,7 @@ private:
     std::function<TDocument()> CurrentDocumentSource() const;
     void ShowStopped(const QString& Message);
     void ShowOutput(const std::string& Text);
-    void ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows);
+    void ShowVariables(const TVariableRows& Rows);
     void ShowInResultBar(const QString& Text);
     void Asked();
     void WatchBusy();

@@ -4,29 +4,15 @@
 #include "main_window.h"
 #include "paint_box.h"
 #include "syntax_highlighter.h"
+#include "variable_list.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace {
 QStringList FunctionNameList(const std::vector<std::string>& Names) {
     QStringList list;
     for (const std::string& name : Names) list << QString::fromStdString(name);
     return list;
-}
-
-void SetCell(QTableWidget* Table, int Row, int Column, const std::string& Text) {
-    const QString text = QString::fromStdString(Text);
-    if (QTableWidgetItem* item = Table->item(Row, Column)) {
-        if (item->text() == text) return;
-        item->setText(text);
-        item->setToolTip(text);
-        return;
-    }
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    item->setToolTip(text);
-    Table->setItem(Row, Column, item);
 }
 } // namespace
 
@@ -64,12 +50,8 @@ void TForm1::ShowOutput(const std::string& Text) {
     Memo2->Lines().SetLines(QString::fromStdString(Text));
 }
 
-void TForm1::ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows) {
-    ValueListEditor1->setRowCount(int(Rows.size()));
-    for (int row = 0; row < int(Rows.size()); ++row) {
-        SetCell(ValueListEditor1, row, 0, Rows[size_t(row)].first);
-        SetCell(ValueListEditor1, row, 1, Rows[size_t(row)].second);
-    }
+void TForm1::ShowVariables(const TVariableRows& Rows) {
+    ValueListEditor1->SetRows(Rows);
 }
 
 void TForm1::AppException(const std::exception& E) {

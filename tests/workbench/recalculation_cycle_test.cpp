@@ -9,7 +9,7 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using Rows = TVariableRows;
 
 const std::string StdLibPath = "/opt/tallywick/StdLib.tlw";
 

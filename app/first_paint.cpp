@@ -1,0 +1,39 @@
+#include "first_paint.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+// The frame is handed on when the paint events of one update end: a zero timer started from
+// the first of them fires after that.
+class TFirstPaintReport : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, &TFirstPaintReport::Report);
+        }
+        return false;
+    }
+
+private:
+    void Report() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::fprintf(stderr, "tallywick: first paint at %lld\n",
+                     (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+        deleteLater();
+    }
+};
+} // namespace
+
+void ReportFirstPaint(QWidget& Window) {
+    if (qEnvironmentVariableIsSet("TALLYWICK_REPORT_FIRST_PAINT"))
+        Window.installEventFilter(new TFirstPaintReport(&Window));
+}
