@@ -116,8 +116,9 @@ int Run(const TBatchOptions& Options, const std::string& DataDir, std::istream& 
                           std::chrono::milliseconds(int64_t(Options.TimeLimitSeconds * 1000)),
                           QLocale().decimalPoint().toStdString(), Options.Width, Options.Height});
     const std::string path = Options.File == "-" ? "-" : AbsolutePath(Options.File);
-    workbench.Start(DataDir + "/Untitled1.tlw", {path, EditorTextFromFile(document)});
-    std::string().swap(document);
+    TDocument opened{path, EditorTextFromFile(document)};
+    std::string().swap(document); // the workbench keeps the text alone
+    workbench.Start(DataDir + "/Untitled1.tlw", std::move(opened));
     const TRunResult result = workbench.Result();
     if (Options.Json)
         WriteJson(result, Out);

@@ -28,11 +28,11 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     picture_ = graph_.Bitmap; // blank until a repaint completes
 }
 
-void TWorkbench::Start(const std::string& NewDocumentName, const TDocument& Document) {
+void TWorkbench::Start(const std::string& NewDocumentName, TDocument Document) {
     const TStopTimer::TBound bound = TimeBound();
     SetDocument({NewDocumentName, ""});
     Recalculate();
-    SetDocument(Document);
+    SetDocument(std::move(Document));
     Recalculate();
     Repaint();
 }

@@ -22,7 +22,7 @@ public:
 
     /// The window's start: a new empty document named NewDocumentName calculated once, then
     /// Document calculated, then the pane's first paint, all within one time limit.
-    void Start(const std::string& NewDocumentName, const TDocument& Document);
+    void Start(const std::string& NewDocumentName, TDocument Document);
     /// The document that later runs calculate; nothing runs yet.
     void SetDocument(TDocument Document);
     /// The run after an edit: the cycle and, when the program ran to its end, the repaint.
