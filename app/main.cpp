@@ -26,9 +26,12 @@ int RunWindow(const TCommandLine& Line, int& argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral(TALLYWICK_PRODUCT));
     // The desktop matches the window to the installed entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tallywick"));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Tallywick")));
     std::unique_ptr<TForm1> form =
         StartWindow(Line, DataFolder(QCoreApplication::applicationDirPath()));
+    AfterFirstPaint(*form, [] {
+        QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Tallywick")));
+    });
+    // Last, so that it hears of the first paint first and reports before the icon's lookup.
     ReportFirstPaint(*form);
     form->show();
     return application.exec();
