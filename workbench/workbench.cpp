@@ -38,8 +38,10 @@ void TWorkbench::Start(const std::string& NewDocumentName, TDocument Document) {
 }
 
 void TWorkbench::SetDocument(TDocument Document) {
-    if (Document.FileName != document_.FileName || Document.Text != document_.Text)
+    if (Document.FileName != document_.FileName || Document.Text != document_.Text) {
         replayable_.reset();
+        documentChanged_ = true;
+    }
     document_ = std::move(Document);
 }
 
@@ -80,7 +82,8 @@ bool TWorkbench::RunProgram() {
     graph_.PenUp = true;
     replayable_.reset();
     record_.Clear();
-    const bool evaluated = cycle_.Run(document_);
+    const bool again = !std::exchange(documentChanged_, false);
+    const bool evaluated = again ? cycle_.RunAgain(document_) : cycle_.Run(document_);
     if (replayRepaints_ && record_.Complete())
         replayable_ = TResultBar{Model().ResultText, Model().ResultIsValue};
     return evaluated;

@@ -101,6 +101,8 @@ private:
     /// Set while a repaint runs the program: only then do its points draw.
     bool drawingRun_ = false;
     bool replayRepaints_;
+    /// Set when the document changed since the last run began, which the next run prepares.
+    bool documentChanged_ = true;
     /// The plotting calls of the last run that began.
     TPlotRecord record_;
     /// Set when that run ended without a fault, the record holds all its calls, and the

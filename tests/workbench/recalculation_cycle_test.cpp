@@ -275,3 +275,21 @@ TEST(RecalculationCycle, TheStandardLibraryComposesWithParameters) {
 }
 
 } // namespace
+
+// A run of the document that the last run calculated uses that run's preparation again, but
+// never that of another document, also when a stop ended the run before its preparation.
+TEST(RecalculationCycle, ARunAgainPreparesOnlyWhatItHasNotPrepared) {
+    TRecalculationCycle cycle("", StdLibPath);
+    const TDocument first{"/home/user/a.tlw", "a := 1; a + 1 +"};
+    const TDocument second{"/home/user/a.tlw", "b := 2; b * 3"};
+    cycle.Run(first);
+    cycle.RunAgain(first);
+    EXPECT_EQ(cycle.Model().ResultText, "Expression excepted");
+    EXPECT_EQ(cycle.ErrorPlace(first), (TErrorPlace{false, {1, 16}}));
+    cycle.Compiler().RequestStop(FaultStopped);
+    EXPECT_THROW(cycle.Run(second), std::exception);
+    cycle.Compiler().ClearStopRequest();
+    cycle.RunAgain(second);
+    EXPECT_EQ(cycle.Model().ResultText, "6");
+    EXPECT_EQ(cycle.Model().VariableRows(), (Rows{{"b", "2"}}));
+}
