@@ -5,6 +5,7 @@
 # Usage: bench/memory.sh [COUNT] [BUILD]   (defaults 1000000 and build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh time
 count=${1:-1000000}
 program=$(realpath "${2:-build}")/tallywick
 tmp=$(mktemp -d)

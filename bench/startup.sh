@@ -6,6 +6,7 @@
 # Usage: bench/startup.sh [RUNS] [BUILD] [FILE]   (defaults 20, build and no document)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh python3
 runs=${1:-20}
 program=$(realpath "${2:-build}")/tallywick
 xvfb-run -a -s "-screen 0 1280x900x24" python3 - "$program" "$runs" "${@:3}" <<'PY'
