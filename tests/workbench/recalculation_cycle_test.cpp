@@ -1,4 +1,5 @@
 // Whole runs of the cycle: standard library and document in, result bar, output and variables out.
+#include "run_result_expectations.h"
 #include "workbench.h"
 
 #include <gtest/gtest.h>
