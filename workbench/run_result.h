@@ -30,6 +30,10 @@ struct TRunResult {
     std::vector<std::string> FunctionNames;
     /// The pane's picture as the last complete repaint drew it.
     QImage Picture;
+    /// The view in the pane's pixels.
     TView View;
+    /// The run was stopped or met the time limit: moving the view draws the grid alone until a
+    /// calculation is asked for.
+    bool Halted = false;
 };
 Q_DECLARE_METATYPE(TRunResult)

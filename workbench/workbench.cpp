@@ -1,7 +1,9 @@
 #include "workbench.h"
 
 #include "canvas_text.h"
-#include "magnified_copy.h"
+#include "fault_texts.h"
+
+#include <string_view>
 
 namespace {
 std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
@@ -9,6 +11,12 @@ std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
     for (const TFunction& function : Compiler.Functions)
         if (function.IsUser == 1) names.emplace_back(function.Name);
     return names;
+}
+
+// The endings after which moving the view must not run the program again.
+bool HaltsRepaints(const std::exception& E) {
+    const std::string_view text = FaultText(E);
+    return text == FaultStopped || text == FaultTimeLimit;
 }
 } // namespace
 
@@ -22,8 +30,8 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     compiler.OnBreak = BindEvent<&TWorkbench::PlotBreak>(this);
     compiler.DecimalSeparator = Options.DecimalSeparator;
     cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
+    pane_.View = CreationView(Options.PaneHeight);
     ResizePane(Options.PaneWidth, Options.PaneHeight);
-    graph_.View = CreationView(Options.PaneHeight);
     Guarded(LoadCanvasFonts);
     picture_ = graph_.Bitmap; // blank until a repaint completes
 }
@@ -38,6 +46,7 @@ void TWorkbench::Start(const std::string& NewDocumentName, TDocument Document) {
 }
 
 void TWorkbench::SetDocument(TDocument Document) {
+    if (Document.Text != document_.Text) halted_ = false;
     if (Document.FileName != document_.FileName || Document.Text != document_.Text) {
         replayable_.reset();
         documentChanged_ = true;
@@ -46,6 +55,7 @@ void TWorkbench::SetDocument(TDocument Document) {
 }
 
 void TWorkbench::Recalculate() {
+    halted_ = false;
     Guarded([this] {
         if (RunProgram()) RepaintPicture();
     });
@@ -60,17 +70,34 @@ void TWorkbench::Drag(const TDragStep& Step) {
     Repaint();
 }
 
+void TWorkbench::MoveView(const TDragStep& Step) {
+    DragView(pane_.View, Step);
+    graph_.View = MagnifiedView(pane_.View, pixelRatio_);
+}
+
+void TWorkbench::SetView(const TView& View) {
+    pane_.View = View;
+    graph_.View = MagnifiedView(pane_.View, pixelRatio_);
+}
+
+void TWorkbench::ResizePane(int Width, int Height, double PixelRatio) {
+    pane_.Width = Width;
+    pane_.Height = Height;
+    pixelRatio_ = PixelRatio;
+    FitGraph();
+}
+
 // A picture too large for memory leaves the pane as it was and says so.
-void TWorkbench::ResizePane(int Width, int Height) {
-    Guarded([&] {
-        graph_.Resize(Width, Height);
-        graph_.SetPaintBoxSize(Width, Height);
+void TWorkbench::FitGraph() {
+    Guarded([this] {
+        graph_.PixelRatio = pixelRatio_;
+        MagnifyPane(graph_, pane_, pixelRatio_);
     });
 }
 
 QImage TWorkbench::PrintCopy(int Factor) {
     QImage copy;
-    Guarded([&] { copy = DrawMagnified(graph_, Factor, [this] { DrawPicture(); }); });
+    Guarded([&] { copy = DrawMagnified(graph_, pane_, Factor, [this] { DrawPicture(); }); });
     return copy;
 }
 
@@ -89,14 +116,16 @@ bool TWorkbench::RunProgram() {
     return evaluated;
 }
 
+// The picture handed on says how finely it was drawn, so that it is shown at the pane's size.
 void TWorkbench::RepaintPicture() {
     DrawPicture();
     picture_ = graph_.Bitmap;
+    picture_.setDevicePixelRatio(pixelRatio_);
 }
 
 void TWorkbench::DrawPicture() {
     graph_.DrawGrid();
-    if (!immediateCalculating_) return;
+    if (!immediateCalculating_ || halted_) return;
     if (replayable_) return ReplayRun();
     struct ClearDrawing {
         bool& Flag;
@@ -141,6 +170,7 @@ void TWorkbench::Guarded(const std::function<void()>& Work) {
         runner_.Run(Work);
     } catch (const std::exception& e) {
         ++modelVersion_;
+        if (HaltsRepaints(e)) halted_ = true;
         cycle_.AppException(e);
     }
 }
@@ -158,5 +188,6 @@ TRunResult TWorkbench::Result() const {
             cycle_.ErrorPlace(document_),
             UserFunctionNames(compiler),
             picture_,
-            graph_.View};
+            pane_.View,
+            halted_};
 }

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -14,7 +15,8 @@ constexpr QSize OuterSize(320, 240);
 
 TGraphWindow::TGraphWindow(QTabWidget* Pages, QWidget* Sheet)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), pages_(Pages), sheet_(Sheet),
-      page_(Pages->indexOf(Sheet)), icon_(Pages->tabIcon(page_)), caption_(Pages->tabText(page_)) {
+      dockedSize_(Sheet->size()), statusBar_(new QStatusBar(this)), page_(Pages->indexOf(Sheet)),
+      icon_(Pages->tabIcon(page_)), caption_(Pages->tabText(page_)) {
     setWindowTitle(QStringLiteral("Graph"));
     // GraphClose: closing frees the window, which docks the sheet; and the window alone never
     // keeps the application running once the main window has closed.
@@ -24,7 +26,9 @@ TGraphWindow::TGraphWindow(QTabWidget* Pages, QWidget* Sheet)
     Pages->removeTab(page_);
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(Sheet);
+    fill->setSpacing(0);
+    fill->addWidget(Sheet, 1);
+    fill->addWidget(statusBar_);
     Sheet->show();
 }
 
@@ -44,8 +48,13 @@ void TGraphWindow::Dock() {
     if (OnDock) OnDock();
 }
 
+void TGraphWindow::ShowCoordinates(const QString& Text) {
+    statusBar_->showMessage(Text);
+}
+
 void TGraphWindow::showEvent(QShowEvent* Event) {
     FitOuterSize(this, OuterSize);
+    resize(size().expandedTo(dockedSize_ + QSize(0, statusBar_->sizeHint().height())));
     Centre();
     QWidget::showEvent(Event);
 }

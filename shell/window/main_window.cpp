@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
@@ -99,6 +100,9 @@ void TForm1::createGraphPane() {
     connect(graph_.get(), &TGraphPane::Asked, this, &TForm1::Asked);
     connect(graph_.get(), &TGraphPane::ResultArrived, this, &TForm1::ShowResult);
     connect(graph_.get(), &TGraphPane::FileFailed, this, &TForm1::ReportFileError);
+    connect(graph_.get(), &TGraphPane::CoordinatesChanged, CoordinatesLabel, &QLabel::setText);
+    // The keys that reach the floating graph's window too.
+    graph_->WindowActions = {ToolsCalculate1, ViewNextPane1, ViewPreviousPane1};
 }
 
 void TForm1::connectControls() {
@@ -109,7 +113,10 @@ void TForm1::connectControls() {
     Panel2->installEventFilter(this);
     // The graph pane handles the pointer over its picture itself.
     PaintBox1->OnMouseMove = std::bind_front(&TGraphPane::MouseMove, graph_.get());
+    PaintBox1->OnLeave = std::bind_front(&TGraphPane::MouseLeave, graph_.get());
     PaintBox1->OnWheel = std::bind_front(&TGraphPane::MouseWheel, graph_.get());
+    PaintBox1->OnKey = std::bind_front(&TGraphPane::KeyPress, graph_.get());
+    PaintBox1->OnScreenChange = [this] { Panel2Resize(); };
 }
 
 void TForm1::ShowStdLibMissing(const QString& Path, const QString& Reason) {

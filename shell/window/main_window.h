@@ -77,6 +77,8 @@ public:
     QLabel* Label1;
     /// Where the standing engine error lies, in the status bar.
     QLabel* ErrorPlaceLabel;
+    /// Where the pointer is over the graph, in the status bar.
+    QLabel* CoordinatesLabel;
     /// What most likely went wrong in the last run, in the status bar; a message given meanwhile
     /// covers it until it is cleared.
     QLabel* HintLabel;
@@ -126,6 +128,10 @@ public:
     QAction* ViewList1;
     QAction* ViewGraph1;
     QAction* ViewOut1;
+    QAction* ViewNextPane1;
+    QAction* ViewPreviousPane1;
+    QAction* ViewNextPage1;
+    QAction* ViewPreviousPage1;
     QAction* GraphMove1;
     QAction* GraphScale1;
     QAction* GraphRotate1;
@@ -136,6 +142,7 @@ public:
     QAction* GraphPrint1;
     QAction* HelpHelp1;
     QAction* HelpAbout1;
+    QAction* ToolsCalculate1;
     QAction* ToolsStop1;
 
     /// Hands the editor's text to the workbench and asks for a run of it.
@@ -184,6 +191,12 @@ public:
     void ViewList1Execute();
     void ViewGraph1Execute();
     void ViewOut1Execute();
+    /// The focus to the next of editor, result bar, the page shown and the floating graph.
+    void ViewNextPane1Execute();
+    void ViewPreviousPane1Execute();
+    /// The page control shows its next page, after the last the first.
+    void ViewNextPage1Execute();
+    void ViewPreviousPage1Execute();
     void GraphMove1Execute();
     void GraphScale1Execute();
     void GraphRotate1Execute();
@@ -201,6 +214,8 @@ public:
         return QDesktopServices::openUrl(Url);
     };
     void HelpAbout1Execute();
+    /// Calculates the program again, as the calculate button does.
+    void ToolsCalculate1Execute();
     /// Ends the run under way; the result bar then says so.
     void ToolsStop1Execute();
 
@@ -238,12 +253,17 @@ private:
     void ShowStopped(const QString& Message);
     void ShowOutput(const std::string& Text);
     void ShowVariables(const TVariableRows& Rows);
+    /// The name column widens to the names in the list, keeping the width the user gave it.
+    void FitNameColumn();
     void ShowInResultBar(const QString& Text);
     void Asked();
     void WatchBusy();
     void ShowBusy();
     void ShowErrorPlace();
     void ShowHint(const QString& Hint);
+    /// Moves the focus to the next area of the window, or the one before.
+    void FocusNextArea(bool Backwards);
+    void ShowPage(int Offset);
     /// The value of the variable under the pointer in the editor, after the last complete run.
     bool ShowVariableToolTip(QHelpEvent* Event);
     bool Memo1KeyPress(QKeyEvent* Key);

@@ -88,6 +88,8 @@ void TForm1::createControls() {
     // A long hint is cut off rather than widening the window.
     HintLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addWidget(HintLabel, 1);
+    CoordinatesLabel = new QLabel(StatusBar1);
+    StatusBar1->addPermanentWidget(CoordinatesLabel);
     ErrorPlaceLabel = new QLabel(StatusBar1);
     StatusBar1->addPermanentWidget(ErrorPlaceLabel);
     setStatusBar(StatusBar1);

@@ -1,14 +1,19 @@
 // What the main window shows of a complete run: result bar, output, variables, the functions'
 // colours and the picture; and what it shows when a run stops or a handler fails.
 #include "fault_texts.h"
+#include "graph_pane.h"
 #include "main_window.h"
-#include "paint_box.h"
 #include "syntax_highlighter.h"
 #include "variable_list.h"
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
+// After a stop or the time limit, moving the graph draws no plot until the next calculation.
+const QString HaltedHint = QStringLiteral("Stopped \u2014 F9 calculates again");
+
 QStringList FunctionNameList(const std::vector<std::string>& Names) {
     QStringList list;
     for (const std::string& name : Names) list << QString::fromStdString(name);
@@ -23,9 +28,9 @@ void TForm1::ShowResult(const TRunResult& Result) {
     ShowOutput(Result.Output);
     ShowVariables(Result.Variables);
     ShowErrorPlace();
-    ShowHint(QString::fromStdString(Result.Hint));
+    ShowHint(Result.Halted ? HaltedHint : QString::fromStdString(Result.Hint));
     Highlighter->SetFunctionNames(FunctionNameList(Result.FunctionNames));
-    PaintBox1->SetPicture(Result.Picture);
+    graph_->ShowPicture(Result.Picture, Result.View);
 }
 
 // The panes keep the last complete run, but its error belongs to an older text.
@@ -33,8 +38,9 @@ void TForm1::ShowStopped(const QString& Message) {
     ShowInResultBar(Message);
     result_.ErrorCode = 0;
     result_.ErrorPlace.reset();
+    result_.Halted = true;
     ShowErrorPlace();
-    ShowHint(QString());
+    ShowHint(HaltedHint);
 }
 
 void TForm1::ShowInResultBar(const QString& Text) {
@@ -52,6 +58,16 @@ void TForm1::ShowOutput(const std::string& Text) {
 
 void TForm1::ShowVariables(const TVariableRows& Rows) {
     ValueListEditor1->SetRows(Rows);
+    FitNameColumn();
+}
+
+// The view measures the rows in view and a bounded number of others, so a long list costs no
+// more. The names take at most half the list, the values keep the rest.
+void TForm1::FitNameColumn() {
+    TVariableList* list = ValueListEditor1;
+    const QAbstractItemView* view = list; // where the measure is public
+    const int width = std::min(view->sizeHintForColumn(0), list->viewport()->width() / 2);
+    if (width > list->columnWidth(0)) list->setColumnWidth(0, width);
 }
 
 void TForm1::AppException(const std::exception& E) {

@@ -118,29 +118,48 @@ TEST_F(Batch, FaultsAndErrorsExitWithOne) {
 }
 
 // However a run ends, the output pane and the variable list show what it printed and assigned;
-// the time limit strikes before the start's repaint, which must not run it again from nothing.
+// the time limit strikes before the start's repaint, which must not run it again from nothing
+// and draws the grid without the plot. A fault shows no picture.
 TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
     const std::string panes = "--- output\n1; \n--- variables\na = 2\n";
+    const std::string plot = "Out(1); a := 2; Color(1, 0, 1); Point(0, 0); Point(2, 1); "
+                             "Color(0, 0, 0); ";
+    enum class Picture { Plot, Grid, Blank };
     struct Case {
         const char* Name;
         std::string Program, Result;
         int Exit;
+        Picture Shown;
         // Short only where the limit is the ending: a loaded machine, or the sanitizers' slower
         // unwinding of a recursion without end, may take longer for the others.
         std::string TimeLimit = "60";
     } cases[] = {
-        {"value", "Out(1); a := 2; a + 1", "3", 0},
-        {"engine error", "Out(1); a := 2; a / 0", "Division by zero", 1},
-        {"floating-point fault", "Out(1); a := 2; Ln(0)", "Floating point division by zero", 1},
-        {"stack overflow", "f(x) = f(x); Out(1); a := 2; f(1)", "Stack overflow", 1},
-        {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1,
-         "0.2"},
+        {"value", plot + "a + 1", "3", 0, Picture::Plot},
+        {"engine error", plot + "a / 0", "Division by zero", 1, Picture::Plot},
+        {"floating-point fault", plot + "Ln(0)", "Floating point division by zero", 1,
+         Picture::Blank},
+        {"stack overflow", "f(x) = f(x); " + plot + "f(1)", "Stack overflow", 1, Picture::Blank},
+        {"time limit", plot + "While(1, a := a)", "Calculation time limit exceeded", 1,
+         Picture::Grid, "0.2"},
     };
+    const fs::path picture = dir / "graph.png";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Outcome r = Run("--batch - --no-stdlib --time-limit " + c.TimeLimit, c.Program);
+        Outcome r = Run("--batch - --no-stdlib --size 120x90 --graph " + picture.string() +
+                            " --time-limit " + c.TimeLimit,
+                        c.Program);
         EXPECT_EQ(r.Exit, c.Exit);
         EXPECT_EQ(r.Out, c.Result + "\n" + panes);
+        const QImage image(QString::fromStdString(picture.string()));
+        ASSERT_EQ(image.size(), QSize(120, 90));
+        int magenta = 0, grey = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                magenta += (image.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+                grey += (image.pixel(x, y) & 0xFFFFFF) == 0xC0C0C0;
+            }
+        EXPECT_EQ(magenta > 0, c.Shown == Picture::Plot);
+        EXPECT_EQ(grey > 0, c.Shown != Picture::Blank);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "window_start.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +249,12 @@ TEST_F(WindowTest, PaintsAskForNothingAndEachChangeForOneJob) {
          },
          0},
         {"same size", [&] { form->resize(form->size()); }, 0},
+        {"another screen of the same pixels",
+         [&] {
+             QEvent moved(QEvent::ScreenChangeInternal);
+             QCoreApplication::sendEvent(form->PaintBox1, &moved);
+         },
+         0},
         {"resize", [&] { form->resize(form->size() + QSize(40, 30)); }, 1},
         {"edit", [&] { form->Memo1->InsertLines(u"; Point(3, 0)"); }, 1},
         {"new text with a function",
@@ -429,6 +436,22 @@ TEST_F(WindowTest, DefaultLayoutShowsTabsValuesAndAUsefulGraph) {
     form->Splitter1->setSizes({sizes[0] - 100, sizes[1] + 100});
     Settle();
     EXPECT_EQ(form->PaintBox1->width(), wider + 100);
+}
+
+// The name column widens to a long name, and keeps a width the user gave it across runs.
+TEST_F(WindowTest, NameColumnFitsTheNamesAndKeepsItsWidth) {
+    Start();
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    const QString name = QStringLiteral("distanceFromTheOrigin");
+    Insert(name + QStringLiteral(" := 3; b := 2"));
+    TVariableList* list = form->ValueListEditor1;
+    const int fitted = list->columnWidth(0);
+    EXPECT_GT(fitted, list->fontMetrics().horizontalAdvance(name));
+    EXPECT_LT(list->columnViewportPosition(1), list->viewport()->width() / 2 + 1);
+    list->horizontalHeader()->resizeSection(0, fitted + 40);
+    form->Memo1->Lines().SetLines(QStringLiteral("b := 2"));
+    Settle();
+    EXPECT_EQ(list->columnWidth(0), fitted + 40);
 }
 
 } // namespace
