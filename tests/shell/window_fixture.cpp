@@ -2,13 +2,13 @@
 
 #include "application.h"
 #include "async_workbench.h"
+#include "variable_list.h"
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -105,8 +105,9 @@ QString WindowTest::Output() {
 std::vector<std::pair<QString, QString>> WindowTest::Variables() {
     Settle();
     std::vector<std::pair<QString, QString>> rows;
-    const QTableWidget* list = form->ValueListEditor1;
+    const QAbstractItemModel* list = form->ValueListEditor1->model();
     for (int row = 0; row < list->rowCount(); ++row)
-        rows.emplace_back(list->item(row, 0)->text(), list->item(row, 1)->text());
+        rows.emplace_back(list->index(row, 0).data().toString(),
+                          list->index(row, 1).data().toString());
     return rows;
 }
