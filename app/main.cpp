@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "data_folder.h"
 #include "fault_texts.h"
+#include "first_paint.h"
 #include "held_toolkit_messages.h"
 #include "termination_signals.h"
 #include "version.h"
@@ -41,9 +42,13 @@ int RunWindow(int& argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral(TALLYWICK_PRODUCT));
     // The desktop matches the window to the installed entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tallywick"));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Tallywick")));
     std::unique_ptr<TForm1> form =
         StartWindow(line, DataFolder(QCoreApplication::applicationDirPath()));
+    AfterFirstPaint(*form, [] {
+        QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Tallywick")));
+    });
+    // Last, so that it hears of the first paint first and reports before the icon's lookup.
+    ReportFirstPaint(*form);
     form->show();
     // A logout ends the window without a question; the status tells which signal ended it.
     TTerminationSignals endings({SIGTERM, SIGHUP});

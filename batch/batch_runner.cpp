@@ -79,7 +79,7 @@ QJsonValue DocumentPlace(const TRunResult& result, int TLineColumn::*part) {
 void WriteJson(const TRunResult& result, std::ostream& out) {
     QJsonArray variables;
     for (const auto& [name, value] : result.Variables)
-        variables.append(QJsonArray{QString::fromStdString(name), QString::fromStdString(value)});
+        variables.append(QJsonArray{QString::fromUtf8(name), QString::fromUtf8(value)});
     QJsonObject json{{"result", QString::fromStdString(result.ResultText)},
                      {"kind", ResultKind(result)},
                      {"hint", TextOrNull(result.Hint)},
@@ -131,8 +131,9 @@ int Run(const TBatchOptions& Options, const std::string& DataDir, std::istream& 
     if (!ReadLibrary(Options, stdLibPath, stdLib, In, Err)) return 2;
     TWorkbench workbench(WorkbenchOptions(Options, StdLibTextFromFile(stdLib), stdLibPath));
     const std::string path = Options.File == "-" ? "-" : AbsolutePath(Options.File);
-    workbench.Start(DataDir + "/Untitled1.tlw", {path, EditorTextFromFile(document)});
-    std::string().swap(document);
+    TDocument opened{path, EditorTextFromFile(document)};
+    std::string().swap(document); // the workbench keeps the text alone
+    workbench.Start(DataDir + "/Untitled1.tlw", std::move(opened));
     const TRunResult result = workbench.Result();
     if (Options.Json)
         WriteJson(result, Out);

@@ -39,19 +39,21 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     picture_ = graph_.Bitmap; // blank until a repaint completes
 }
 
-void TWorkbench::Start(const std::string& NewDocumentName, const TDocument& Document) {
+void TWorkbench::Start(const std::string& NewDocumentName, TDocument Document) {
     const TStopTimer::TBound bound = TimeBound();
     SetDocument({NewDocumentName, ""});
     Recalculate();
-    SetDocument(Document);
+    SetDocument(std::move(Document));
     Recalculate();
     Repaint();
 }
 
 void TWorkbench::SetDocument(TDocument Document) {
     if (Document.Text != document_.Text) halted_ = false;
-    if (Document.FileName != document_.FileName || Document.Text != document_.Text)
+    if (Document.FileName != document_.FileName || Document.Text != document_.Text) {
         replayable_.reset();
+        documentChanged_ = true;
+    }
     document_ = std::move(Document);
 }
 
@@ -113,7 +115,8 @@ bool TWorkbench::RunProgram() {
     graph_.PenUp = true;
     replayable_.reset();
     record_.Clear();
-    const bool evaluated = cycle_.Run(document_);
+    const bool again = !std::exchange(documentChanged_, false);
+    const bool evaluated = again ? cycle_.RunAgain(document_) : cycle_.Run(document_);
     if (replayRepaints_ && record_.Complete())
         replayable_ = TResultBar{Model().ResultText, Model().ResultIsValue};
     return evaluated;

@@ -23,7 +23,7 @@ public:
 
     /// The window's start: a new empty document named NewDocumentName calculated once, then
     /// Document calculated, then the pane's first paint, all within one time limit.
-    void Start(const std::string& NewDocumentName, const TDocument& Document);
+    void Start(const std::string& NewDocumentName, TDocument Document);
     /// The document that later runs calculate; nothing runs yet.
     void SetDocument(TDocument Document);
     /// The run after an edit, or a calculation asked for: the cycle and, when the program ran
@@ -119,6 +119,8 @@ private:
     /// Set while a repaint runs the program: only then do its points draw.
     bool drawingRun_ = false;
     bool replayRepaints_;
+    /// Set when the document changed since the last run began, which the next run prepares.
+    bool documentChanged_ = true;
     /// The plotting calls of the last run that began.
     TPlotRecord record_;
     /// Set when that run ended without a fault, the record holds all its calls, and the

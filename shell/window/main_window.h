@@ -36,7 +36,6 @@ class QMenuBar;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
-class QTableWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -52,6 +51,7 @@ class TRecentFiles;
 class TRecoveryKeeper;
 class TSyntaxHighlighter;
 struct TFailure;
+class TVariableList;
 class QTextBrowser;
 
 class TForm1 : public QMainWindow {
@@ -100,7 +100,7 @@ public:
     QWidget* TabSheet1;
     TLinesEdit* Memo2;
     QWidget* TabSheet2;
-    QTableWidget* ValueListEditor1;
+    TVariableList* ValueListEditor1;
     QWidget* TabSheet3;
     QToolBar* ActionToolBar2;
     QFrame* Panel2;
@@ -272,7 +272,7 @@ private:
     std::function<TDocument()> CurrentDocumentSource() const;
     void ShowStopped(const QString& Message);
     void ShowOutput(const std::string& Text);
-    void ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows);
+    void ShowVariables(const TVariableRows& Rows);
     /// The name column widens to the names in the list, keeping the width the user gave it.
     void FitNameColumn();
     void ShowInResultBar(const QString& Text);

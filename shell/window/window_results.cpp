@@ -4,9 +4,9 @@
 #include "graph_pane.h"
 #include "main_window.h"
 #include "syntax_highlighter.h"
+#include "variable_list.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -18,20 +18,6 @@ QStringList FunctionNameList(const std::vector<std::string>& Names) {
     QStringList list;
     for (const std::string& name : Names) list << QString::fromStdString(name);
     return list;
-}
-
-void SetCell(QTableWidget* Table, int Row, int Column, const std::string& Text) {
-    const QString text = QString::fromStdString(Text);
-    if (QTableWidgetItem* item = Table->item(Row, Column)) {
-        if (item->text() == text) return;
-        item->setText(text);
-        item->setToolTip(text);
-        return;
-    }
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    item->setToolTip(text);
-    Table->setItem(Row, Column, item);
 }
 } // namespace
 
@@ -70,19 +56,15 @@ void TForm1::ShowOutput(const std::string& Text) {
     Memo2->Lines().SetLines(QString::fromStdString(Text));
 }
 
-void TForm1::ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows) {
-    ValueListEditor1->setRowCount(int(Rows.size()));
-    for (int row = 0; row < int(Rows.size()); ++row) {
-        SetCell(ValueListEditor1, row, 0, Rows[size_t(row)].first);
-        SetCell(ValueListEditor1, row, 1, Rows[size_t(row)].second);
-    }
+void TForm1::ShowVariables(const TVariableRows& Rows) {
+    ValueListEditor1->SetRows(Rows);
     FitNameColumn();
 }
 
 // The view measures the rows in view and a bounded number of others, so a long list costs no
 // more. The names take at most half the list, the values keep the rest.
 void TForm1::FitNameColumn() {
-    QTableWidget* list = ValueListEditor1;
+    TVariableList* list = ValueListEditor1;
     const QAbstractItemView* view = list; // where the measure is public
     const int width = std::min(view->sizeHintForColumn(0), list->viewport()->width() / 2);
     if (width > list->columnWidth(0)) list->setColumnWidth(0, width);

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "async_workbench.h"
 #include "user_folders.h"
+#include "variable_list.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QSettings>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,8 +149,9 @@ QString WindowTest::Output() {
 std::vector<std::pair<QString, QString>> WindowTest::Variables() {
     Settle();
     std::vector<std::pair<QString, QString>> rows;
-    const QTableWidget* list = form->ValueListEditor1;
+    const QAbstractItemModel* list = form->ValueListEditor1->model();
     for (int row = 0; row < list->rowCount(); ++row)
-        rows.emplace_back(list->item(row, 0)->text(), list->item(row, 1)->text());
+        rows.emplace_back(list->index(row, 0).data().toString(),
+                          list->index(row, 1).data().toString());
     return rows;
 }

@@ -3,6 +3,7 @@
 #include "control_bar.h"
 #include "paint_box.h"
 #include "unit2.h"
+#include "variable_list.h"
 #include "window_fixture.h"
 #include "window_start.h"
 
@@ -19,7 +20,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -430,8 +430,8 @@ TEST_F(WindowTest, DefaultLayoutShowsTabsValuesAndAUsefulGraph) {
     for (const QToolButton* scroll : tabs->findChildren<QToolButton*>())
         EXPECT_FALSE(scroll->isVisible());
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    const QTableWidget* list = form->ValueListEditor1;
-    const QString value = list->item(0, 1)->text();
+    const TVariableList* list = form->ValueListEditor1;
+    const QString value = list->model()->index(0, 1).data().toString();
     EXPECT_EQ(value, "-6.66666666666667E-301");
     EXPECT_GT(list->columnWidth(1), list->fontMetrics().horizontalAdvance(value));
     EXPECT_LE(list->columnViewportPosition(1) + list->columnWidth(1), list->viewport()->width());
@@ -455,7 +455,7 @@ TEST_F(WindowTest, NameColumnFitsTheNamesAndKeepsItsWidth) {
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     const QString name = QStringLiteral("distanceFromTheOrigin");
     Insert(name + QStringLiteral(" := 3; b := 2"));
-    QTableWidget* list = form->ValueListEditor1;
+    TVariableList* list = form->ValueListEditor1;
     const int fitted = list->columnWidth(0);
     EXPECT_GT(fitted, list->fontMetrics().horizontalAdvance(name));
     EXPECT_LT(list->columnViewportPosition(1), list->viewport()->width() / 2 + 1);

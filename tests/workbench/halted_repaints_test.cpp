@@ -15,7 +15,7 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using Rows = TVariableRows;
 
 constexpr auto LongLimit = std::chrono::seconds(60);
 constexpr int WaitMs = 20000;
