@@ -6,6 +6,7 @@
 #include "fault_texts.h"
 #include "first_paint.h"
 #include "held_toolkit_messages.h"
+#include "termination_signals.h"
 #include "version.h"
 #include "window_start.h"
 #include "without_standard_error.h"
@@ -49,6 +50,10 @@ int RunWindow(int& argc, char** argv) {
     // Last, so that it hears of the first paint first and reports before the icon's lookup.
     ReportFirstPaint(*form);
     form->show();
+    // A logout ends the window without a question; the status tells which signal ended it.
+    TTerminationSignals endings({SIGTERM, SIGHUP});
+    QObject::connect(&endings, &TTerminationSignals::Received, form.get(),
+                     [&form](int Signal) { form->KeepAndQuit(128 + Signal); });
     return application.exec();
 }
 

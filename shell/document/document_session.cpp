@@ -8,6 +8,7 @@
 #include "fault_texts.h"
 #include "file_writer.h"
 #include "line_document.h"
+#include "user_folders.h"
 #include "version.h"
 
 #include <QDir>
@@ -20,9 +21,8 @@ namespace {
 const QString UntitledName = QStringLiteral("Untitled1.tlw");
 } // namespace
 
-TDocumentSession::TDocumentSession(QWidget* Window, TCodeEditor* Editor,
-                                   const QString& NewDocumentFolder)
-    : QObject(Window), window_(Window), editor_(Editor), newDocumentFolder_(NewDocumentFolder) {
+TDocumentSession::TDocumentSession(QWidget* Window, TCodeEditor* Editor)
+    : QObject(Window), window_(Window), editor_(Editor) {
     connect(editor_, &QPlainTextEdit::modificationChanged, this,
             &TDocumentSession::ModifiedChanged);
     connect(this, &TDocumentSession::ModifiedChanged, window_, &QWidget::setWindowModified);
@@ -37,8 +37,8 @@ void TDocumentSession::SetFileName(const QString& Path) {
 }
 
 void TDocumentSession::SetCurrentFile(const QString& Path, bool Untitled) {
-    SetFileName(Path);
     untitled_ = Untitled;
+    SetFileName(Path);
 }
 
 std::string TDocumentSession::Text() const {
@@ -80,17 +80,26 @@ void TDocumentSession::ShowFileError(const char* What, const QString& Path,
 }
 
 void TDocumentSession::New() {
-    if (!ConfirmSave()) return;
-    SetCurrentFile(QDir(newDocumentFolder_).filePath(UntitledName), true);
+    NewUntitled(UntitledName);
+}
+
+// Named without a folder: it has no place until the user gives it one.
+bool TDocumentSession::NewUntitled(const QString& Name) {
+    if (!ConfirmSave()) return false;
+    SetCurrentFile(Name, true);
     lineEnds_ = {};
     editor_->clear();
     MarkUnmodified();
+    return true;
 }
 
 void TDocumentSession::Open() {
     const QString path = Dialogs.ChooseFileToOpen(window_);
-    if (path.isEmpty() || !ConfirmSave()) return;
-    Load(path);
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+bool TDocumentSession::OpenFile(const QString& Path) {
+    return ConfirmSave() && Load(Path);
 }
 
 // The name changes only once the file is read, and before the editor's text changes, since the
@@ -102,17 +111,24 @@ bool TDocumentSession::Load(const QString& Path) {
     ShowLines(Path, *lines);
     MarkUnmodified();
     editor_->setFocus();
+    emit Opened();
     return true;
 }
 
-// Named after the example in the home folder, where Save suggests to keep it.
+// An unchanged example leaves nothing to lose; Save As suggests keeping it under its name.
 void TDocumentSession::OpenExample(const QString& Path) {
     if (!ConfirmSave()) return;
     const TMayFail<TFileLines> lines = ReadLines(Path);
     if (!lines) return;
-    SetCurrentFile(QDir::home().filePath(QFileInfo(Path).fileName()), true);
+    SetCurrentFile(QFileInfo(Path).fileName(), true);
     ShowLines(Path, *lines);
-    editor_->SetModified(true);
+    MarkUnmodified();
+}
+
+void TDocumentSession::ReplaceLines(const QString& Lines) {
+    QTextCursor all = editor_->textCursor();
+    all.select(QTextCursor::Document);
+    editor_->Lines().InsertLines(all, Lines);
 }
 
 // The editor's lines of a file, or a failure once its reason is shown. A file too large for
@@ -149,17 +165,18 @@ bool TDocumentSession::SaveTo(const QString& Path) {
     }
     SetCurrentFile(QFileInfo(Path).absoluteFilePath(), false);
     MarkUnmodified();
+    emit Saved();
     return true;
 }
 
 // A document that was never saved has no place of its own yet: the user names one.
 bool TDocumentSession::Save() {
-    return untitled_ ? SaveAs() : SaveTo(FileName());
+    if (untitled_) return SaveAs();
+    return (!BeforeSave || BeforeSave()) && SaveTo(FileName());
 }
 
 bool TDocumentSession::SaveAs() {
-    const QString suggested =
-        untitled_ ? QDir::home().filePath(QFileInfo(FileName()).fileName()) : FileName();
+    const QString suggested = untitled_ ? QDir(StartFolder()).filePath(FileName()) : FileName();
     const QString path = Dialogs.ChooseFileToSave(window_, suggested);
     return !path.isEmpty() && SaveTo(path);
 }

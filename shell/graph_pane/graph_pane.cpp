@@ -8,6 +8,7 @@
 #include "picture_file.h"
 #include "pointer_coordinates.h"
 #include "print_form.h"
+#include "window_place.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -122,11 +123,19 @@ void TGraphPane::ToggleWindow() {
         window->close();
         return;
     }
-    auto* window = new TGraphWindow(pages_, sheet_);
-    window->OnDock = [this] { SetMaximizeImage(ImageMaximize); };
+    auto* window = new TGraphWindow(pages_, sheet_, PopOutPlace);
+    window->OnDock = [this, window] {
+        PopOutPlace = WindowPlace(*window);
+        SetMaximizeImage(ImageMaximize);
+    };
     window->addActions(WindowActions);
     connect(this, &TGraphPane::CoordinatesChanged, window, &TGraphWindow::ShowCoordinates);
     SetMaximizeImage(ImageRestore);
+}
+
+std::optional<QRect> TGraphPane::CurrentPopOutPlace() const {
+    if (const TGraphWindow* window = Window()) return WindowPlace(*window);
+    return PopOutPlace;
 }
 
 QWidget* TGraphPane::DialogParent() {

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -49,6 +50,11 @@ public:
     TPrintForm* PrintForm = nullptr;
     /// The main window's actions whose short cuts work in the pop-out window too.
     QList<QAction*> WindowActions;
+    /// Where the pop-out window stood and how large it was when it was last docked: the next one
+    /// opens there.
+    std::optional<QRect> PopOutPlace;
+    /// The pop-out window's place while it is open, else PopOutPlace.
+    std::optional<QRect> CurrentPopOutPlace() const;
 
     /// A move of the pointer over the graph: a drag with the left button changes the view by the
     /// drag mode and repaints at once.

@@ -1,6 +1,7 @@
 #include "graph_window.h"
 
 #include "outer_size.h"
+#include "window_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,10 +14,10 @@ namespace {
 constexpr QSize OuterSize(320, 240);
 } // namespace
 
-TGraphWindow::TGraphWindow(QTabWidget* Pages, QWidget* Sheet)
+TGraphWindow::TGraphWindow(QTabWidget* Pages, QWidget* Sheet, std::optional<QRect> Place)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), pages_(Pages), sheet_(Sheet),
       dockedSize_(Sheet->size()), statusBar_(new QStatusBar(this)), page_(Pages->indexOf(Sheet)),
-      icon_(Pages->tabIcon(page_)), caption_(Pages->tabText(page_)) {
+      icon_(Pages->tabIcon(page_)), caption_(Pages->tabText(page_)), place_(Place) {
     setWindowTitle(QStringLiteral("Graph"));
     // GraphClose: closing frees the window, which docks the sheet; and the window alone never
     // keeps the application running once the main window has closed.
@@ -53,9 +54,13 @@ void TGraphWindow::ShowCoordinates(const QString& Text) {
 }
 
 void TGraphWindow::showEvent(QShowEvent* Event) {
-    FitOuterSize(this, OuterSize);
-    resize(size().expandedTo(dockedSize_ + QSize(0, statusBar_->sizeHint().height())));
-    Centre();
+    if (place_) {
+        PlaceWindow(*this, *place_);
+    } else {
+        FitOuterSize(this, OuterSize);
+        resize(size().expandedTo(dockedSize_ + QSize(0, statusBar_->sizeHint().height())));
+        Centre();
+    }
     QWidget::showEvent(Event);
 }
 

@@ -3,22 +3,25 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QStatusBar;
 class QTabWidget;
 
-/// A stay-on-top top-level window of its own, captioned "Graph" and centred on the desktop, that
-/// holds a sheet taken from a page control, at least at the size the sheet had there, with a
-/// status bar of its own below it. However it is freed (by the main window, by its close box or
-/// at exit), it gives the sheet back first, so the sheet never dies with it.
+/// A stay-on-top top-level window of its own, captioned "Graph", that holds a sheet taken from a
+/// page control, with a status bar of its own below it: at the place it is given, or else centred
+/// on the desktop and at least at the size the sheet had there. However it is freed (by the main
+/// window, by its close box or at exit), it gives the sheet back first, so the sheet never dies
+/// with it.
 class TGraphWindow : public QWidget {
 public:
-    /// Takes Sheet out of Pages and shows it filling the window.
-    TGraphWindow(QTabWidget* Pages, QWidget* Sheet);
+    /// Takes Sheet out of Pages and shows it filling the window, at Place when there is one.
+    TGraphWindow(QTabWidget* Pages, QWidget* Sheet, std::optional<QRect> Place = {});
     /// GraphDestroy: docks the sheet back before the window's contents are freed.
     ~TGraphWindow() override;
 
@@ -46,4 +49,5 @@ private:
     int page_;
     QIcon icon_;
     QString caption_;
+    std::optional<QRect> place_;
 };

@@ -73,6 +73,7 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
     connect(workbench_.get(), &TAsyncWorkbench::RunFinished, this, &TForm1::ShowResult);
     connect(workbench_.get(), &TAsyncWorkbench::RunStopped, this, &TForm1::ShowStopped);
     createDocument();
+    createSafeguards();
     createGraphPane();
     busyTimer_ = new QTimer(this);
     busyTimer_->setInterval(BusyUpdateInterval);
@@ -87,10 +88,11 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
     Memo1->setFocus();
     WatchEditTarget(Memo1);
     connectActionStates();
+    RestoreSettings();
 }
 
 void TForm1::createDocument() {
-    document_ = new TDocumentSession(this, Memo1, applicationDir_);
+    document_ = new TDocumentSession(this, Memo1);
     connect(document_, &TDocumentSession::FileFailed, this, &TForm1::ReportFileError);
 }
 

@@ -40,12 +40,15 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TControlBar;
+class TDiskWatch;
 class TFindReplaceDialog;
 class TDocumentSession;
 class TForm2;
 class TGraphPane;
 class TPaintBox;
 class TAsyncWorkbench;
+class TRecentFiles;
+class TRecoveryKeeper;
 class TSyntaxHighlighter;
 struct TFailure;
 class TVariableList;
@@ -66,6 +69,9 @@ public:
     TDocumentSession& Document() { return *document_; }
     /// The graph's drags, pop-out window, saving and printing.
     TGraphPane& Graph() { return *graph_; }
+    /// The recovery file of the document's unsaved changes.
+    TRecoveryKeeper& Recovery() { return *recovery_; }
+    TRecentFiles& RecentFiles() { return *recent_; }
     /// The last complete run, as the window shows it.
     const TRunResult& ShownResult() const { return result_; }
     /// The about window; created on first use when nobody created it at start.
@@ -105,6 +111,8 @@ public:
     QAction* FileOpen1;
     /// The examples submenu's item in the File menu.
     QAction* FileExamples1;
+    /// The File menu's item of the recent documents' submenu.
+    QAction* FileRecent1;
     QAction* FileSave1;
     QAction* FileSaveAs1;
     QAction* FilePrintSetup1;
@@ -158,6 +166,11 @@ public:
     void AppException(const std::exception& E);
     /// The document named on the command line, put into the editor.
     void OpenCommandLineDocument(const QString& Path);
+    /// Offers the unsaved changes that an earlier run left behind.
+    void OfferRecoveries();
+    /// Ends the application with Status at once, as a logout asks: no question, the unsaved
+    /// changes kept for recovery, the settings stored.
+    void KeepAndQuit(int Status);
 
     /// The current document's full path; a document never saved has one too.
     QString FileName() const;
@@ -241,7 +254,13 @@ private:
     void createMenus();
     void FormCreate(double TimeLimitSeconds);
     void createDocument();
+    /// What keeps the user's work: the recovery file, the watch on the document's file, the
+    /// recent documents.
+    void createSafeguards();
     void createGraphPane();
+    /// The window as the user left it at the last clean end: size, bars, panes, font, modes.
+    void RestoreSettings();
+    void SaveSettings() const;
     /// The handlers that hand changes to the workbench, wired once it exists.
     void connectControls();
     /// The actions' checked and enabled states, following the signals of what they show.
@@ -294,6 +313,9 @@ private:
     QString applicationDir_;
     std::unique_ptr<TAsyncWorkbench> workbench_;
     TDocumentSession* document_ = nullptr;
+    TRecoveryKeeper* recovery_ = nullptr;
+    TDiskWatch* diskWatch_ = nullptr;
+    TRecentFiles* recent_ = nullptr;
     /// Freed before the widgets, so that a popped-out graph goes back into its page first.
     std::unique_ptr<TGraphPane> graph_;
     /// The last complete run, as shown.

@@ -3,6 +3,7 @@
 #include "examples_menu.h"
 #include "image_list.h"
 #include "main_window.h"
+#include "recent_files.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -138,6 +139,8 @@ void TForm1::createActions() {
         // Short cuts work while the menu bar or a tool bar is hidden.
         addAction(action);
     }
+    recent_ = new TRecentFiles([this](const QString& Path) { document_->OpenFile(Path); }, this);
+    FileRecent1 = recent_->Menu()->menuAction();
     FileExamples1 = NewExamplesMenu(
                         applicationDir_ + QStringLiteral("/examples"),
                         [this](const QString& Path) { document_->OpenExample(Path); }, this)

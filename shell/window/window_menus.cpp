@@ -29,6 +29,7 @@ const std::vector<TMenuRow> MenuRows = {
     {"&File",
      {{&TForm1::FileNew1},
       {&TForm1::FileOpen1},
+      {&TForm1::FileRecent1},
       {&TForm1::FileExamples1},
       {&TForm1::FileSave1},
       {&TForm1::FileSaveAs1},

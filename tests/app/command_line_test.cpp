@@ -150,7 +150,7 @@ TEST(CommandLine, APictureThatCannotBeWrittenGivesTheReason) {
 // No runtime folder, no display, a session that asks for a windowing system, and a font
 // configuration that is not there: the batch mode needs none of them and says nothing about them.
 TEST(CommandLine, BatchModePrintsNoToolkitWarnings) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = TestEnvironment();
     for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(variable);
     environment.insert("QT_QPA_PLATFORM", "xcb");

@@ -36,9 +36,8 @@ TEST(MemoryCap, EveryFailedAllocationEndsInAMessage) {
     // itself needs some 250 MB; a font library that runs out while it starts up cannot be helped.
     for (int megabytes = 300; megabytes <= 700; megabytes += 50) {
         SCOPED_TRACE(megabytes);
-        const TRun run =
-            RunTallywick({QStringLiteral("--batch"), path}, {},
-                         QProcessEnvironment::systemEnvironment(), quint64(megabytes) << 20);
+        const TRun run = RunTallywick({QStringLiteral("--batch"), path}, {}, TestEnvironment(),
+                                      quint64(megabytes) << 20);
         ASSERT_NE(run.Exit, -1) << "ended by a signal: " << run.Err.toStdString();
         const bool ranOut = (run.Out + run.Err).contains(QLatin1String("Out of memory"));
         const bool asWithoutCap =

@@ -120,9 +120,10 @@ TEST_F(DocumentTest, TitleMarksUnsavedChanges) {
     EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw");
 }
 
-TEST_F(DocumentTest, StartsWithANewDocumentInTheProgramsFolder) {
+// A document that was never saved has no folder: nothing names a file in the program's folder.
+TEST_F(DocumentTest, StartsWithANewDocumentThatHasNoFolder) {
     StartAnswered();
-    EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
+    EXPECT_EQ(form->FileName(), "Untitled1.tlw");
     EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw");
     EXPECT_EQ(form->Memo1->Lines().AllLines(), "");
     EXPECT_FALSE(Modified());
@@ -290,7 +291,7 @@ TEST_F(DocumentTest, SaveQuestionBeforeNewOpenAndClose) {
         EXPECT_EQ(Bytes(Path("demo.tlw")), saved ? "1+1\r\n" : "1\r\n") << name;
         const bool stays = command == "Exit" || !c.GoesOn;
         EXPECT_EQ(form->FileName(), stays              ? Path("demo.tlw")
-                                    : command == "New" ? Path("Untitled1.tlw")
+                                    : command == "New" ? "Untitled1.tlw"
                                                        : Path("other.tlw"))
             << name;
         if (!c.GoesOn) {
@@ -311,28 +312,47 @@ TEST_F(DocumentTest, AnUnmodifiedDocumentIsLeftWithoutAQuestion) {
     EXPECT_EQ(asked, QStringList{"open"});
 }
 
-// A document that was never saved asks for a name, suggested outside the program's folder,
-// and nothing is written there.
+// A document that was never saved asks for a name, suggested in the user's documents folder
+// (the home folder while there is none), never in the program's folder; nothing is written there.
 TEST_F(DocumentTest, SavingANeverSavedDocumentAsksForAName) {
     StartAnswered();
     Type("5");
     fileAnswers = {QString()};
     Save();
     EXPECT_TRUE(Modified());
-    EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
+    EXPECT_EQ(form->FileName(), "Untitled1.tlw");
 
     fileAnswers = {Path("mine.tlw")};
     saveAnswers = {TSaveAnswer::Yes};
     form->FileNew1->trigger();
     EXPECT_EQ(Bytes(Path("mine.tlw")), "5\r\n");
-    EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
+    EXPECT_EQ(form->FileName(), "Untitled1.tlw");
     EXPECT_EQ(form->EditorText(), "");
     const QString suggestion = "save as " + QDir::home().filePath("Untitled1.tlw");
     EXPECT_EQ(asked,
-              (QStringList{suggestion,
-                           "save question: Save changes to file \"" + Path("Untitled1.tlw") + "\"?",
+              (QStringList{suggestion, "save question: Save changes to file \"Untitled1.tlw\"?",
                            suggestion}));
     EXPECT_FALSE(QFile::exists(Path("Untitled1.tlw")));
+    QDir(QDir::homePath()).mkpath("Documents");
+    fileAnswers = {QString()};
+    Type("6");
+    Save();
+    EXPECT_EQ(asked.constLast(), "save as " + QDir::home().filePath("Documents/Untitled1.tlw"));
+}
+
+// The document stays new when the one named on the command line cannot be read: its question
+// names no file of the program's folder.
+TEST_F(DocumentTest, AMissingDocumentOnTheCommandLineLeavesANewOneWithoutAFolder) {
+    TestApplication();
+    TCommandLine line;
+    line.File = Path("missing.tlw").toStdString();
+    AnswerNextModal([](QWidget* Dialog) { static_cast<QDialog*>(Dialog)->accept(); });
+    form = StartWindow(line, dir.path());
+    Answer(*form);
+    Type("1");
+    saveAnswers = {TSaveAnswer::No};
+    form->FileNew1->trigger();
+    EXPECT_EQ(asked, QStringList{"save question: Save changes to file \"Untitled1.tlw\"?"});
 }
 
 // Places no save can write to, also for root: below a regular file, in a folder that does
@@ -543,9 +563,10 @@ struct FileDialogCase {
     QFileDialog::FileMode Mode;
 };
 
-// The File menu lists the documents of the examples folder; one opens as a copy that was never
-// saved, so the example itself stays as it is.
-TEST_F(DocumentTest, AnExampleOpensAsANewDocumentThatSaveAsksANameFor) {
+// The File menu lists the documents of the examples folder; one opens as an unchanged copy that
+// was never saved, titled after the example, so the example itself stays as it is and only Save
+// As writes the copy.
+TEST_F(DocumentTest, AnExampleOpensAsAnUnchangedNewDocumentThatSaveAsAsksANameFor) {
     QDir(dir.path()).mkpath("examples");
     WriteFile("examples/damped_wave.tlw", "x := 4;\nx * 2\n");
     WriteFile("examples/circle.tlw", "1");
@@ -564,15 +585,19 @@ TEST_F(DocumentTest, AnExampleOpensAsANewDocumentThatSaveAsksANameFor) {
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(form->EditorText(), "x := 4;\r\nx * 2");
     EXPECT_EQ(Result(), "8");
-    EXPECT_EQ(form->windowTitle(), TitlePrefix + "damped_wave.tlw[*]");
-    EXPECT_TRUE(form->isWindowModified());
-    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(form->FileName(), "damped_wave.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "damped_wave.tlw");
+    EXPECT_FALSE(Modified());
+    EXPECT_FALSE(SaveEnabled());
+    form->FileNew1->trigger(); // nothing to lose: no question
+    EXPECT_EQ(asked.size(), 2);
+    dampedWave->trigger();
     fileAnswers = {Path("mine.tlw")};
-    Save();
+    form->FileSaveAs1->trigger();
     EXPECT_EQ(asked.constLast(), "save as " + QDir::home().filePath("damped_wave.tlw"));
     EXPECT_EQ(Bytes(Path("mine.tlw")), "x := 4;\nx * 2\n");
     EXPECT_EQ(Bytes(Path("examples/damped_wave.tlw")), "x := 4;\nx * 2\n");
-    EXPECT_FALSE(Modified());
+    EXPECT_EQ(form->FileName(), Path("mine.tlw"));
 }
 
 TEST_F(DocumentTest, WithoutExamplesTheExamplesMenuIsDisabled) {
@@ -595,6 +620,31 @@ TEST(DocumentDialogs, FileDialogsFilterMathFilesAndAddTheirExtension) {
         EXPECT_EQ(dialog->fileMode(), c.Mode);
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
+}
+
+// The dialogs start where the user last chose a file, while that folder exists, else in the
+// documents folder, else at home; never in the program's folder.
+TEST_F(WindowTest, FileDialogsStartInTheFolderOfTheLastFileChosen) {
+    const auto startsIn = [] {
+        return NewDocumentFileDialog(TDocumentFileDialog::Open, nullptr)->directory().path();
+    };
+    EXPECT_EQ(startsIn(), QDir::homePath());
+    ASSERT_TRUE(QDir::home().mkpath("Documents"));
+    EXPECT_EQ(startsIn(), QDir::home().filePath("Documents"));
+    QDir(dir.path()).mkpath("chosen");
+    const QString chosen = WriteFile("chosen/demo.tlw", "1");
+    AnswerNextModal([&](QWidget* Dialog) {
+        auto* files = static_cast<QFileDialog*>(Dialog);
+        // The path typed into the name box, then OK.
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(chosen);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    EXPECT_EQ(StandardDocumentDialogs().ChooseFileToOpen(nullptr), chosen);
+    EXPECT_EQ(startsIn(), dir.filePath("chosen"));
+    EXPECT_EQ(NewDocumentFileDialog(TDocumentFileDialog::Save, nullptr)->directory().path(),
+              dir.filePath("chosen"));
+    QDir(dir.filePath("chosen")).removeRecursively();
+    EXPECT_EQ(startsIn(), QDir::home().filePath("Documents"));
 }
 
 } // namespace

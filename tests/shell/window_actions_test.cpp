@@ -58,8 +58,8 @@ QMenu* MenuOf(QMenuBar* Bar, const QString& Caption) {
 TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"&File",
-         {"&New", "&Open...", "Exa&mples", "&Save", "Save &As...", "-", "&Print", "Page Set&up...",
-          "-", "&Include", "-", "E&xit"}},
+         {"&New", "&Open...", "Open &Recent", "Exa&mples", "&Save", "Save &As...", "-", "&Print",
+          "Page Set&up...", "-", "&Include", "-", "E&xit"}},
         {"&Edit",
          {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "&Delete", "-",
           "Select &Font..."}},
@@ -86,7 +86,7 @@ TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
     // A caption of the menu's own leaves the action's caption as it was.
     EXPECT_EQ(form->FilePrintSetup1->text(), "Print");
     EXPECT_EQ(form->ViewOut1->text(), "Output list");
-    EXPECT_EQ(MenuOf(form->ActionMainMenuBar1, "&File")->actions()[6]->text(), "&Print\tCtrl+P");
+    EXPECT_EQ(MenuOf(form->ActionMainMenuBar1, "&File")->actions()[7]->text(), "&Print\tCtrl+P");
 }
 
 TEST_F(WindowTest, ToolBarsShowTheirActionsInOrder) {
