@@ -1,10 +1,14 @@
 #include "canvas_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
-QFont CanvasFont(int Points) {
+QFont CanvasFont(int Points, double PixelRatio) {
     QFont font(QStringLiteral("Times New Roman"));
     // Whole pixels, as a point size is rounded at 96 DPI: 12 points are 16 pixels, 10 are 13.
-    font.setPixelSize((Points * CanvasDpi + 36) / 72);
+    const int panePixels = (Points * CanvasDpi + 36) / 72;
+    font.setPixelSize(std::max(1, int(std::lround(panePixels * PixelRatio))));
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     font.setStyleStrategy(QFont::NoAntialias);
@@ -21,13 +25,14 @@ void LoadCanvasFonts() {
     TCanvasText(none).TextWidth(QStringLiteral("0123456789.-xy"));
 }
 
-TCanvasText::TCanvasText(QImage& Image)
-    : image_(Image), font_(CanvasFont(10)), metrics_(MetricsOn(font_, Image)) {
+TCanvasText::TCanvasText(QImage& Image, double PixelRatio)
+    : image_(Image), pixelRatio_(PixelRatio), font_(CanvasFont(10, PixelRatio)),
+      metrics_(MetricsOn(font_, Image)) {
     if (!image_.isNull()) painter_.begin(&image_);
 }
 
 void TCanvasText::SetFont(int Points, QRgb Color) {
-    font_ = CanvasFont(Points);
+    font_ = CanvasFont(Points, pixelRatio_);
     metrics_ = MetricsOn(font_, image_);
     if (!painter_.isActive()) return;
     painter_.setFont(font_);

@@ -19,7 +19,9 @@ void LoadCanvasFonts();
 /// measured.
 class TCanvasText {
 public:
-    explicit TCanvasText(QImage& Image);
+    /// PixelRatio is how many of the picture's pixels stand for one pixel of the pane: the fonts
+    /// take as many more pixels, so that texts keep their size on the pane.
+    explicit TCanvasText(QImage& Image, double PixelRatio = 1);
 
     void SetFont(int Points, QRgb Color);
     int TextWidth(const QString& Text) const { return metrics_.horizontalAdvance(Text); }
@@ -33,6 +35,7 @@ public:
 
 private:
     QImage& image_;
+    double pixelRatio_;
     QPainter painter_;
     QFont font_;
     QFontMetrics metrics_;

@@ -31,6 +31,9 @@ public:
     QImage Bitmap;
     /// The next plotted point starts a new line.
     bool PenUp = false;
+    /// How many of the picture's pixels stand for one pixel of the pane on the screen: the
+    /// labels' fonts are that much larger, so that they keep their size on the pane.
+    double PixelRatio = 1;
 
     /// Plots the world point (X, Y): a line from the pen to it, or only a move after PenUp.
     /// Wherever the view puts the point, the visible part of the line is drawn and the pen ends

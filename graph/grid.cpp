@@ -64,7 +64,7 @@ void TGraph::DrawGrid() {
     DrawGridLines(frame);
     penColor_ = penColor;
     DrawAxes(frame);
-    TCanvasText text(Bitmap);
+    TCanvasText text(Bitmap, PixelRatio);
     DrawAxisNames(text);
     DrawTickLabels(text, frame);
 }

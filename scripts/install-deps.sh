@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need, where they are missing:
 # rsvg-convert renders the icons; the package and installation tests use dpkg-shlibdeps and the
-# desktop's validators; xvfb runs the tests that need a real X server, xdotool types and clicks in them.
+# desktop's validators; xvfb runs the tests that need a real X server, xdotool moves the mouse
+# and presses keys there.
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev libgl-dev zlib1g-dev fonts-liberation
   librsvg2-bin dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base xvfb xauth xdotool "$@")

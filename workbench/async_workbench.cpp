@@ -89,8 +89,8 @@ void TAsyncWorkbench::SetView(const TView& View) {
         TSupersede::Yes);
 }
 
-void TAsyncWorkbench::ResizePane(int Width, int Height) {
-    Ask([&](TJob& job) { job.PaneSize = {Width, Height}; }, TSupersede::Yes);
+void TAsyncWorkbench::ResizePane(int Width, int Height, double PixelRatio) {
+    Ask([&](TJob& job) { job.PaneSize = TPaneSize{Width, Height, PixelRatio}; }, TSupersede::Yes);
 }
 
 void TAsyncWorkbench::PrintCopy(int Factor) {
@@ -139,10 +139,11 @@ void TAsyncWorkbench::ServeJobs(std::unique_lock<std::mutex>& Lock) {
         if (running_->Runs()) QMetaObject::invokeMethod(this, [this] { emit RunStarted(); });
         Lock.unlock();
         const uint64_t modelBefore = workbench_->ModelVersion();
+        const bool haltedBefore = workbench_->Halted();
         QImage copy = Execute(*running_);
         const bool modelChanged = workbench_->ModelVersion() != modelBefore;
         Lock.lock();
-        Finish(*running_, std::move(copy), modelChanged);
+        Finish(*running_, std::move(copy), modelChanged, haltedBefore);
         running_.reset();
         busy_ = !pending_.Empty();
     }
@@ -160,7 +161,8 @@ QImage TAsyncWorkbench::Execute(TJob& Job) {
     Job.Document.reset();
     if (document && Job.StartName) Job.Document = [made = *document] { return made; };
     if (document) workbench_->SetDocument(Job.StartName ? *document : std::move(*document));
-    if (Job.PaneSize) workbench_->ResizePane(Job.PaneSize->first, Job.PaneSize->second);
+    if (Job.PaneSize)
+        workbench_->ResizePane(Job.PaneSize->Width, Job.PaneSize->Height, Job.PaneSize->PixelRatio);
     if (Job.View) workbench_->SetView(*Job.View);
     for (const TDragStep& step : Job.Drags) workbench_->MoveView(step);
     if (Job.StartName) workbench_->Start(*Job.StartName, document.value_or(TDocument{}));
@@ -170,9 +172,11 @@ QImage TAsyncWorkbench::Execute(TJob& Job) {
 }
 
 // Called with the mutex held. A superseded job goes back into the pending one, less what it has
-// done for good (the view and the settings); a stopped or complete one is shown.
-void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
+// done for good (the view and the settings), and the stop that ended it halts nothing; a stopped
+// or complete one is shown.
+void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged, bool HaltedBefore) {
     if (stop_ == TStop::Superseded) {
+        workbench_->SetHalted(HaltedBefore);
         if (!pending_.StartName) pending_.StartName = Job.StartName;
         if (!pending_.Document && Job.StartName) pending_.Document = Job.Document;
         if (!pending_.Recalculate) pending_.Live = Job.Live;
@@ -185,6 +189,7 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
         shown_.ResultText = FaultStopped;
         shown_.ResultIsValue = false;
         shown_.Hint.clear();
+        shown_.Halted = workbench_->Halted();
         QMetaObject::invokeMethod(this,
                                   [this] { emit RunStopped(QString::fromUtf8(FaultStopped)); });
         return;
@@ -197,6 +202,7 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
     } else {
         shown_.Picture = workbench_->Picture();
         shown_.View = workbench_->View();
+        shown_.Halted = workbench_->Halted();
     }
     if (Job.PrintFactor > 0)
         QMetaObject::invokeMethod(this, [this, copy = std::move(Copy), result = shown_] {

@@ -51,7 +51,8 @@ public:
     void Drag(const TDragStep& Step);
     /// Sets the view in place of the drags asked for so far, without repainting.
     void SetView(const TView& View);
-    void ResizePane(int Width, int Height);
+    /// The pane's size in its own pixels, drawn at PixelRatio times that resolution.
+    void ResizePane(int Width, int Height, double PixelRatio = 1);
     /// The print copy, after the runs asked for before it; PrintCopyFinished brings it.
     void PrintCopy(int Factor);
     /// Off, it also stops the run under way.
@@ -74,11 +75,15 @@ signals:
     void PrintCopyFinished(const QImage& Copy, const TRunResult& Result);
 
 private:
+    struct TPaneSize {
+        int Width, Height;
+        double PixelRatio;
+    };
     /// Work asked for and not yet begun, merged as requests come.
     struct TJob {
         std::optional<std::string> StartName;
         std::optional<TDocumentSource> Document;
-        std::optional<std::pair<int, int>> PaneSize;
+        std::optional<TPaneSize> PaneSize;
         std::optional<bool> Immediate;
         std::optional<TView> View;
         std::vector<TDragStep> Drags;
@@ -102,7 +107,7 @@ private:
     void Serve();
     void ServeJobs(std::unique_lock<std::mutex>& Lock);
     QImage Execute(TJob& Job);
-    void Finish(const TJob& Job, QImage Copy, bool ModelChanged);
+    void Finish(const TJob& Job, QImage Copy, bool ModelChanged, bool HaltedBefore);
 
     TWorkbenchOptions options_;
     /// The calculation thread's own workbench, made and freed there; set while it lives.

@@ -1,8 +1,10 @@
 #include "picture_file.h"
 
+#include "file_writer.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 namespace {
 const char* PictureFormat(const QString& FileName) {
@@ -10,16 +12,18 @@ const char* PictureFormat(const QString& FileName) {
 }
 } // namespace
 
-// Written beside the file and renamed over it. Unbuffered, so that a write that falls short
-// fails the encoding instead of going unnoticed while the buffer is flushed on commit.
+TMayFail<QByteArray> EncodePicture(const QImage& Picture, const QString& FileName) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Picture.save(&buffer, PictureFormat(FileName)))
+        return TFailure{QStringLiteral("The picture cannot be encoded")};
+    return bytes;
+}
+
 TMayFail<> WritePicture(const QImage& Picture, const QString& FileName) {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return TFailure{file.errorString()};
-    if (!Picture.save(&file, PictureFormat(FileName)))
-        return TFailure{file.error() != QFileDevice::NoError
-                            ? file.errorString()
-                            : QStringLiteral("The picture cannot be encoded")};
-    if (!file.commit()) return TFailure{file.errorString()};
-    return {};
+    const TMayFail<QByteArray> bytes = EncodePicture(Picture, FileName);
+    if (!bytes) return bytes.Failure();
+    return WriteFileBytes(FileName,
+                          std::string_view((*bytes).constData(), size_t((*bytes).size())));
 }

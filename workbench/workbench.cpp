@@ -1,7 +1,11 @@
 #include "workbench.h"
 
 #include "canvas_text.h"
-#include "magnified_copy.h"
+#include "fault_texts.h"
+#include "pane_limit.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace {
 std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
@@ -9,6 +13,12 @@ std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
     for (const TFunction& function : Compiler.Functions)
         if (function.IsUser == 1) names.emplace_back(function.Name);
     return names;
+}
+
+// The endings after which moving the view must not run the program again.
+bool HaltsRepaints(const std::exception& E) {
+    const std::string_view text = FaultText(E);
+    return text == FaultStopped || text == FaultTimeLimit;
 }
 } // namespace
 
@@ -21,29 +31,34 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     compiler.OnColor = BindEvent<&TWorkbench::PlotColor>(this);
     compiler.OnBreak = BindEvent<&TWorkbench::PlotBreak>(this);
     compiler.DecimalSeparator = Options.DecimalSeparator;
-    cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
+    cycle_.Model().DecimalSeparator =
+        Options.ValueDecimalSeparator.value_or(Options.DecimalSeparator);
+    pane_.View = CreationView(Options.PaneHeight);
     ResizePane(Options.PaneWidth, Options.PaneHeight);
-    graph_.View = CreationView(Options.PaneHeight);
     Guarded(LoadCanvasFonts);
     picture_ = graph_.Bitmap; // blank until a repaint completes
 }
 
-void TWorkbench::Start(const std::string& NewDocumentName, const TDocument& Document) {
+void TWorkbench::Start(const std::string& NewDocumentName, TDocument Document) {
     const TStopTimer::TBound bound = TimeBound();
     SetDocument({NewDocumentName, ""});
     Recalculate();
-    SetDocument(Document);
+    SetDocument(std::move(Document));
     Recalculate();
     Repaint();
 }
 
 void TWorkbench::SetDocument(TDocument Document) {
-    if (Document.FileName != document_.FileName || Document.Text != document_.Text)
+    if (Document.Text != document_.Text) halted_ = false;
+    if (Document.FileName != document_.FileName || Document.Text != document_.Text) {
         replayable_.reset();
+        documentChanged_ = true;
+    }
     document_ = std::move(Document);
 }
 
 void TWorkbench::Recalculate() {
+    halted_ = false;
     Guarded([this] {
         if (RunProgram()) RepaintPicture();
     });
@@ -58,17 +73,37 @@ void TWorkbench::Drag(const TDragStep& Step) {
     Repaint();
 }
 
+void TWorkbench::MoveView(const TDragStep& Step) {
+    DragView(pane_.View, Step);
+    graph_.View = MagnifiedView(pane_.View, pixelRatio_);
+}
+
+void TWorkbench::SetView(const TView& View) {
+    pane_.View = View;
+    graph_.View = MagnifiedView(pane_.View, pixelRatio_);
+}
+
+// A pane beyond the largest, as a window stretched past the screen may be, shows the largest
+// picture.
+void TWorkbench::ResizePane(int Width, int Height, double PixelRatio) {
+    const int largest = int(MaxPaneSide / std::max(PixelRatio, 1.0));
+    pane_.Width = std::min(Width, largest);
+    pane_.Height = std::min(Height, largest);
+    pixelRatio_ = PixelRatio;
+    FitGraph();
+}
+
 // A picture too large for memory leaves the pane as it was and says so.
-void TWorkbench::ResizePane(int Width, int Height) {
-    Guarded([&] {
-        graph_.Resize(Width, Height);
-        graph_.SetPaintBoxSize(Width, Height);
+void TWorkbench::FitGraph() {
+    Guarded([this] {
+        graph_.PixelRatio = pixelRatio_;
+        MagnifyPane(graph_, pane_, pixelRatio_);
     });
 }
 
 QImage TWorkbench::PrintCopy(int Factor) {
     QImage copy;
-    Guarded([&] { copy = DrawMagnified(graph_, Factor, [this] { DrawPicture(); }); });
+    Guarded([&] { copy = DrawMagnified(graph_, pane_, Factor, [this] { DrawPicture(); }); });
     return copy;
 }
 
@@ -80,20 +115,23 @@ bool TWorkbench::RunProgram() {
     graph_.PenUp = true;
     replayable_.reset();
     record_.Clear();
-    const bool evaluated = cycle_.Run(document_);
+    const bool again = !std::exchange(documentChanged_, false);
+    const bool evaluated = again ? cycle_.RunAgain(document_) : cycle_.Run(document_);
     if (replayRepaints_ && record_.Complete())
         replayable_ = TResultBar{Model().ResultText, Model().ResultIsValue};
     return evaluated;
 }
 
+// The picture handed on says how finely it was drawn, so that it is shown at the pane's size.
 void TWorkbench::RepaintPicture() {
     DrawPicture();
     picture_ = graph_.Bitmap;
+    picture_.setDevicePixelRatio(pixelRatio_);
 }
 
 void TWorkbench::DrawPicture() {
     graph_.DrawGrid();
-    if (!immediateCalculating_) return;
+    if (!immediateCalculating_ || halted_) return;
     if (replayable_) return ReplayRun();
     struct ClearDrawing {
         bool& Flag;
@@ -138,6 +176,7 @@ void TWorkbench::Guarded(const std::function<void()>& Work) {
         runner_.Run(Work);
     } catch (const std::exception& e) {
         ++modelVersion_;
+        if (HaltsRepaints(e)) halted_ = true;
         cycle_.AppException(e);
     }
 }
@@ -155,5 +194,6 @@ TRunResult TWorkbench::Result() const {
             cycle_.ErrorPlace(document_),
             UserFunctionNames(compiler),
             picture_,
-            graph_.View};
+            pane_.View,
+            halted_};
 }

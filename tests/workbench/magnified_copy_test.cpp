@@ -24,10 +24,9 @@ TEST(MagnifiedView, MagnifiesAboutTheTopLeftCornerAndKeepsTheAngle) {
 // A 40 x 30 pane with the origin at (10, 15), five pixels to the world unit.
 struct PaneGraph {
     TGraph Graph;
+    TPaneView Pane{TView{10, 15, 5, 5, 0}, 40, 30};
     PaneGraph() {
-        Graph.Resize(40, 30);
-        Graph.SetPaintBoxSize(40, 30);
-        Graph.View = TView{10, 15, 5, 5, 0};
+        MagnifyPane(Graph, Pane, 1);
         Repaint();
     }
     void Repaint() {
@@ -47,13 +46,14 @@ struct PaneGraph {
 TEST(DrawMagnified, DrawsTheWholeViewAtSevenTimesTheResolution) {
     PaneGraph pane;
     ASSERT_EQ(InkBounds(pane.Graph.Bitmap, Magenta), QRect(10, 15, 10, 1));
-    const QImage copy = DrawMagnified(pane.Graph, 7, [&] { pane.Repaint(); });
+    const QImage copy = DrawMagnified(pane.Graph, pane.Pane, 7, [&] { pane.Repaint(); });
     EXPECT_EQ(copy.size(), QSize(280, 210));
     EXPECT_EQ(InkBounds(copy, Magenta), QRect(70, 105, 70, 1));
     EXPECT_EQ(copy.logicalDpiX(), 96);
 }
 
-// However the drawing of the copy ends, the pane's picture, size and view are as before.
+// However the drawing of the copy ends, the pane's picture, size, view and pixel ratio are as
+// before; the copy's labels have the pane's size whatever the screen's pixels.
 TEST(DrawMagnified, PutsThePictureThePanesSizeAndTheViewBack) {
     struct Case {
         std::string Name;
@@ -62,17 +62,20 @@ TEST(DrawMagnified, PutsThePictureThePanesSizeAndTheViewBack) {
     for (const Case& c : {Case{"Drawn", false}, Case{"RunFails", true}}) {
         SCOPED_TRACE(c.Name);
         PaneGraph pane;
+        pane.Graph.PixelRatio = 2;
         const QImage before = pane.Graph.Bitmap;
         const TView view = pane.Graph.View;
         const auto run = [&] {
+            EXPECT_EQ(pane.Graph.PixelRatio, 1);
             pane.Repaint();
             if (c.Fails) throw EFault("Invalid floating point operation");
         };
         if (c.Fails)
-            EXPECT_THROW(DrawMagnified(pane.Graph, 7, run), EFault);
+            EXPECT_THROW(DrawMagnified(pane.Graph, pane.Pane, 7, run), EFault);
         else
-            DrawMagnified(pane.Graph, 7, run);
+            DrawMagnified(pane.Graph, pane.Pane, 7, run);
         EXPECT_EQ(pane.Graph.Bitmap, before);
+        EXPECT_EQ(pane.Graph.PixelRatio, 2);
         EXPECT_EQ(pane.Graph.PaintBoxWidth(), 40);
         EXPECT_EQ(pane.Graph.PaintBoxHeight(), 30);
         EXPECT_EQ(pane.Graph.View.OriginX, view.OriginX);
