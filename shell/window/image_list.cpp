@@ -18,31 +18,22 @@ QIcon IconFromResource(const char* Name) {
 }
 
 const std::map<int, const char*>& ImageFiles() {
+    // clang-format off
     static const std::map<int, const char*> files = {
-        {0, "cut"},
-        {1, "copy"},
-        {2, "paste"},
-        {3, "undo"},
-        {5, "delete"},
-        {6, "new"},
-        {7, "open"},
-        {8, "save"},
-        {14, "print"},
-        {43, "exit"},
-        {49, "output"},
-        {50, "variables"},
-        {54, "find"},
-        {55, "find_next"},
-        {56, "replace"},
-        {57, "rotate"},
-        {58, "scale"},
-        {59, "move"},
-        {60, "maximize"},
-        {61, "restore"},
-        {ImageStop, "stop"},
-        {ImageGraph, "graph"},
+        {0, "cut"},          {1, "copy"},
+        {2, "paste"},        {3, "undo"},
+        {5, "delete"},       {6, "new"},
+        {7, "open"},         {8, "save"},
+        {14, "print"},       {43, "exit"},
+        {49, "output"},      {50, "variables"},
+        {54, "find"},        {55, "find_next"},
+        {56, "replace"},     {57, "rotate"},
+        {58, "scale"},       {59, "move"},
+        {60, "maximize"},    {61, "restore"},
+        {ImageStop, "stop"}, {ImageGraph, "graph"},
         {ImageSliders, "sliders"},
     };
+    // clang-format on
     return files;
 }
 } // namespace
