@@ -8,6 +8,7 @@
 #include "parser.h"
 
 #include <climits>
+#include <cstddef>
 
 namespace {
 constexpr int32_t ReservedFunctions = 8;
@@ -118,12 +119,21 @@ int32_t TCompiler::ArgumentsRead(int32_t Function) const {
     return count;
 }
 
+TNode* TCompiler::NewLeaf(int32_t Kind, size_t Bytes, size_t Alignment) {
+    auto* node = static_cast<TNode*>(arena_->Allocate(Bytes, Alignment));
+    node->Kind = Kind;
+    node->Index = 0;
+    node->Routine = ChooseNodeRoutine(*this, *node);
+    return node;
+}
+
 TNode* TCompiler::NewNode(int32_t Kind) {
-    return NewCall(Kind, {});
+    return NewLeaf(Kind, Kind == nkString ? offsetof(TNode, Text) + sizeof(const char*)
+                                          : offsetof(TNode, Value));
 }
 
 TNode* TCompiler::NewNumber(Extended Value) {
-    TNode* node = NewNode(nkNumber);
+    TNode* node = NewLeaf(nkNumber, offsetof(TNode, Value) + sizeof(Extended), alignof(TNode));
     node->Value = Value;
     if (int64_t whole; ToWhole(Value, whole) && whole <= INT32_MAX)
         node->WholeValue = int32_t(whole);
@@ -131,11 +141,13 @@ TNode* TCompiler::NewNumber(Extended Value) {
 }
 
 TNode* TCompiler::NewCall(int32_t Kind, const std::array<TNode*, 5>& Args) {
-    TNode* node = arena_->NewNode();
+    // Arguments that the function never reads are never evaluated either: they are not kept.
+    const int32_t slots = ArgumentsRead(Kind);
+    auto* node =
+        static_cast<TNode*>(arena_->Allocate(offsetof(TNode, Args) + slots * sizeof(TNode*)));
     node->Kind = Kind;
-    node->WholeValue = 0;
-    // Written field by field: a whole-node assignment goes through a temporary on the stack.
-    for (size_t i = 0; i < Args.size(); ++i) node->Args[i] = Args[i];
+    node->Index = 0;
+    for (int32_t i = 0; i < slots; ++i) node->Args[i] = Args[i];
     node->Routine = ChooseNodeRoutine(*this, *node);
     node->Test = ChooseNodeTest(*this, *node);
     return node;

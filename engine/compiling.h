@@ -56,21 +56,32 @@ using TNodeRoutine = Extended (*)(TCompiler& Engine, TNode* Node);
 /// routine, and the same as testing the value that the routine gives.
 using TNodeTest = bool (*)(TCompiler& Engine, TNode* Node);
 
-/// A node of the compiled tree. Kind 8 and up is a call of that function-table entry.
+/// The first node kind that is a call: of that function-table entry.
+constexpr int32_t FirstCallKind = 8;
+
+/// A node of the compiled tree. Kind 8 and up is a call of that function-table entry. A node
+/// takes only the bytes its kind needs: a variable or parameter reference 16, a number 32, a
+/// call 24 and 8 for each argument that its function reads (see TCompiler::NewCall).
 struct TNode {
-    int32_t Kind = nkNone;
-    /// A number node's Value when it is a whole number in 32-bit range (kept in what would be
-    /// padding: most literals of loops and indices are such numbers).
-    int32_t WholeValue = 0;
-    TNodeRoutine Routine = nullptr;
-    TNodeTest Test = nullptr;
+    int32_t Kind;
+    union {
+        /// The variable-table index of a variable, the frame index of a parameter.
+        int32_t Index;
+        /// A number node's Value when it is a whole number in 32-bit range: most literals of
+        /// loops and indices are such numbers.
+        int32_t WholeValue;
+    };
+    TNodeRoutine Routine;
     union {
         Extended Value;
-        int32_t Index;
         const char* Text;
-        TNode* Args[5];
+        struct {
+            /// How If, While and the logical operators test a call's value; leaves have none.
+            TNodeTest Test;
+            /// As many as the function reads; a missing argument is empty.
+            TNode* Args[5];
+        };
     };
-    TNode() : Args{} {}
 };
 
 using TBuiltinRoutine = Extended (*)(TCompiler& Engine, TNode* const* Args);
@@ -173,6 +184,13 @@ using TBreakEvent = TEvent<>;
     std::memcpy(bytes + sizeof magnitude, &signAndExponent, sizeof signAndExponent);
 }
 
+inline bool IsTrue(Extended Value) {
+    return Value != 0;
+}
+inline Extended BoolValue(bool Flag) {
+    return Flag ? 1 : 0;
+}
+
 class NodeArena;
 template <class Entry> class NameIndex;
 
@@ -231,7 +249,10 @@ public:
     Extended Evaluate(TNode* Node) { return Node ? Node->Routine(*this, Node) : 0; }
     /// IsTrue(Evaluate(Node)), by the test chosen for the node: a comparison or a logical
     /// operator answers without making its truth value.
-    bool Holds(TNode* Node) { return Node && Node->Test(*this, Node); }
+    bool Holds(TNode* Node) {
+        if (!Node) return false;
+        return Node->Kind >= FirstCallKind ? Node->Test(*this, Node) : IsTrue(Evaluate(Node));
+    }
     void RaiseError(TErrorCode Code, int32_t Pos);
     int32_t FindFunction(std::string_view Name) const;
     int32_t FindParam(std::string_view Name) const;
@@ -372,6 +393,7 @@ private:
     [[noreturn]] void RaiseStackFault() const;
     Extended ReadArgument(TFrame& Frame, int32_t Index);
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
+    TNode* NewLeaf(int32_t Kind, size_t Bytes, size_t Alignment = alignof(TNode*));
 
     // A loop pass that descends nowhere is short, so a few thousand of them pass quickly.
     static constexpr uint32_t StepsPerStopCheck = 4096;
@@ -389,12 +411,6 @@ private:
 };
 
 std::string ErrorText(int32_t Code);
-inline bool IsTrue(Extended Value) {
-    return Value != 0;
-}
-inline Extended BoolValue(bool Flag) {
-    return Flag ? 1 : 0;
-}
 
 /// General number format: Precision significant digits (exact decimal ties away from zero),
 /// the fixed form for decimal exponents from -3 to Precision, else the scientific form.

@@ -162,7 +162,7 @@ template <class Source> struct ConditionOf {
 
 // A condition tested by the test chosen for its node.
 struct HeldCondition {
-    static bool Test(TCompiler& c, TNode* node) { return node->Test(c, node); }
+    static bool Test(TCompiler& c, TNode* node) { return c.Holds(node); }
 };
 
 bool IsSequence(const TNode* node) {
@@ -359,7 +359,6 @@ bool TestValue(TCompiler& c, TNode* node) {
 }
 
 TNodeTest SpecializedTest(const TCompiler& c, const TNode& node) {
-    if (node.Kind == nkVariable) return ConditionOf<VariableOperand>::Routine;
     const int32_t slot = StandardBuiltin(c, &node);
     if (slot < 0) return TestValue;
     if (const TNodeTest logical = LogicalTest(slot)) return logical;
