@@ -2,6 +2,7 @@
 #include "compiling.h"
 #include "deep_stack.h"
 #include "faults.h"
+#include "loop_program.h"
 #include "name_index.h"
 #include "node_arena.h"
 #include "node_routines.h"
@@ -143,13 +144,15 @@ TNode* TCompiler::NewNumber(Extended Value) {
 TNode* TCompiler::NewCall(int32_t Kind, const std::array<TNode*, 5>& Args) {
     // Arguments that the function never reads are never evaluated either: they are not kept.
     const int32_t slots = ArgumentsRead(Kind);
-    auto* node =
-        static_cast<TNode*>(arena_->Allocate(offsetof(TNode, Args) + slots * sizeof(TNode*)));
+    const bool loop = MayCompileLoop(*this, Kind);
+    auto* node = static_cast<TNode*>(
+        arena_->Allocate(offsetof(TNode, Args) + (slots + loop) * sizeof(TNode*)));
     node->Kind = Kind;
     node->Index = 0;
     for (int32_t i = 0; i < slots; ++i) node->Args[i] = Args[i];
     node->Routine = ChooseNodeRoutine(*this, *node);
     node->Test = ChooseNodeTest(*this, *node);
+    if (loop) CompileLoop(*this, *node, *arena_);
     return node;
 }
 

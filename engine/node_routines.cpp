@@ -265,14 +265,6 @@ constexpr BinaryOperator BinaryOperators[] = {
     Binary<operation::Ge>("Ge"),   Binary<operation::Eq>("Eq"),   Binary<operation::Ne>("Ne"),
 };
 
-// The built-in table index of a call of one of the standard built-ins, else -1.
-int32_t StandardBuiltin(const TCompiler& c, const TNode* node) {
-    if (!node) return -1;
-    const int32_t slot = node->Kind - builtin::FirstBuiltinIndex;
-    if (slot < 0 || slot >= builtin::BuiltinCount) return -1;
-    return c.Functions[node->Kind].Routine == builtin::Builtins[slot].Routine ? slot : -1;
-}
-
 // Found by name: the addresses of functions are not constants to every compiler setting.
 constexpr auto BinaryOperatorOfSlot = [] {
     std::array<const BinaryOperator*, builtin::BuiltinCount> table{};
@@ -368,6 +360,13 @@ TNodeTest SpecializedTest(const TCompiler& c, const TNode& node) {
 }
 
 } // namespace
+
+int32_t StandardBuiltin(const TCompiler& Engine, const TNode* Node) {
+    if (!Node) return -1;
+    const int32_t slot = Node->Kind - builtin::FirstBuiltinIndex;
+    if (slot < 0 || slot >= builtin::BuiltinCount) return -1;
+    return Engine.Functions[Node->Kind].Routine == builtin::Builtins[slot].Routine ? slot : -1;
+}
 
 TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node) {
     if (Node.Kind == nkVariable && Engine.SpecializeNodes) return VariableOperand::Read;

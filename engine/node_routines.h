@@ -12,3 +12,6 @@ TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node);
 /// operands are numbers or plain variables compares them in place, and And, Or and Not test
 /// their operands by their own tests; otherwise the node's routine, its value tested.
 TNodeTest ChooseNodeTest(const TCompiler& Engine, const TNode& Node);
+
+/// The built-in table index of a call of one of the standard built-ins, else -1.
+int32_t StandardBuiltin(const TCompiler& Engine, const TNode* Node);
