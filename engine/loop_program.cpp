@@ -43,6 +43,7 @@ enum TOpCode : uint8_t {
     opNot,           // Truth := not Truth
     opJumpIfFalse,
     opJumpIfTrue,
+    opStep, // a call of a user function, whose body follows
     // After the first test of the condition: the loop's guard starts, and the first pass if the
     // condition holds.
     opEnter,
@@ -201,6 +202,7 @@ bool Execute(TCompiler& c, const TLoopProgram& p, TRegisters<Announcing>& r) {
         &&negateTruth,
         &&jumpIfFalse,
         &&jumpIfTrue,
+        &&step,
         &&enter,
         &&pass,
     };
@@ -259,6 +261,9 @@ jumpIfTrue:
     if (truth) {
         TALLYWICK_JUMP;
     }
+    TALLYWICK_NEXT;
+step:
+    c.CountStep();
     TALLYWICK_NEXT;
 enter:
     c.AssignFlag = false;
@@ -347,6 +352,8 @@ private:
     int32_t temporaryCount_ = 0;
     size_t bodyStart_ = 0;
     uint16_t result_ = 0;
+    bool inlined_ = false;       // compiling the body of a user function
+    uint16_t arguments_[5] = {}; // its arguments' registers
 
     template <class T> static const T* Copy(NodeArena& arena, const std::vector<T>& items) {
         auto* copy = static_cast<T*>(arena.Allocate(sizeof(T) * items.size() + 1, alignof(T)));
@@ -409,6 +416,12 @@ private:
         if (!node) return reg = Constant(0), true;
         if (node->Kind == nkNumber) return reg = Constant(node->Value), true;
         if (node->Kind == nkVariable) return reg = VariableRegister(node->Index), true;
+        if (node->Kind == nkParameter) {
+            if (!inlined_) return false;
+            return reg = arguments_[node->Index], true;
+        }
+        if (node->Kind >= FirstCallKind && c_.Functions[node->Kind].IsUser)
+            return Inline(*node, reg, depth);
         const int32_t slot = Slot(node);
         if (slot == SlotOf("Neg")) {
             uint16_t a;
@@ -425,6 +438,27 @@ private:
         reg = Temporary();
         Emit(uint8_t(op), reg, a, b);
         return true;
+    }
+
+    // A call of a user function whose body the loop can compute, with numbers and variables for
+    // arguments: reading such an argument has no effect, so its register stands for every read.
+    // The body, complete when the loop is parsed, is computed in place, after the step that
+    // CallUser counts. Calls within it are not: a recursion would never end.
+    bool Inline(const TNode& call, uint16_t& reg, int depth) {
+        const TFunction& function = c_.Functions[call.Kind];
+        if (inlined_ || !function.Body) return false;
+        const int32_t arguments = c_.ArgumentsRead(call.Kind);
+        for (int32_t i = 0; i < arguments; ++i) {
+            const TNode* argument = call.Args[i];
+            if (argument && argument->Kind != nkNumber && argument->Kind != nkVariable)
+                return false;
+            if (!Value(argument, arguments_[i], depth + 1)) return false;
+        }
+        Emit(opStep);
+        inlined_ = true;
+        const bool compiled = Value(function.Body, reg, depth + 1);
+        inlined_ = false;
+        return compiled;
     }
 
     // The computing code of an operator's built-in table slot; comparisons last.

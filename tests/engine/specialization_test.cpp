@@ -179,8 +179,18 @@ TEST(Specialization, LoopsInRegisters) {
         // The guard of an enclosing loop sees whether the inner one assigned.
         "i'5;k'0;While(k<3,(k'k+1;While(i<3,i'i+1)))",
         "i'0;k'0;While(k<3,(k'k+1;While(i<k,i'i+1)))",
+        // Calls of user functions computed in place, and those that are not.
+        "f(x)=x+1;i'0;s'0;While(i<5,(s's+f(i);i'i+1));s",
+        "f(x,y)=x*x-y+c;c'0.5;i'0;s'0;While(i<4,(s's+f(i,s)+f(2);c'c*2;i'i+1));s",
+        "f(x)=x*x;a'2;i'0;While(i<30,(a'f(a);i'i+1));a",
+        "f(x)=x/0;i'0;s'0;While(i<2,(s's+f(i);i'i+1));s",
+        "f(x)=If(x<2,1,2);i'0;s'0;While(i<3,(s's+f(i);i'i+1));s",
+        "f(x)=x+1;i'0;s'0;While(i<3,(s's+f(i+1);i'i+1));s",
+        "f(x)=x+x;i'0;s'0;While(i<2,(s's+f(i/0);i'i+1));s",
+        "f(x)=(i'0;While(i<x,i'i+f(0)*0+1);i);f(3)",
+        "g(x)=x;f(x)=g(x)+1;i'0;s'0;While(i<3,(s's+f(i);i'i+1));s",
         // A parameter read before and after a loop that changes what its argument reads.
-        "c'0;g(y)=(y;i'0;While(i<3,(c'c+1;i'i+1));y);g(c*2)",
+        "c'0;i'0;g(y)=(y;While(i<3,(c'c+1;i'i+1));y);g(c*2)",
         "c'0;g(y)=(y;While(c<0,c'c+1);y);g(c*2)",
     };
     for (const std::string& program : programs) ExpectSameAsPlainRoutines(program);
@@ -200,6 +210,7 @@ public:
         text += "f(x,y)=(" + BodyStatement() + ";" + Expression(2) + ";" + BodyStatement() + ";" +
                 Expression(2) + ");";
         text += "g(z)=(" + BodyStatement() + ";f(z,z+1)*" + Expression(1) + ");";
+        text += "h(x,y)=" + Expression(2) + ";";
         inBody_ = false;
         for (int n = 1 + Pick(4); n > 0; --n) text += Statement(2) + ";";
         return text + Expression(2);
@@ -235,6 +246,8 @@ private:
     std::string Operand() {
         static const char* const variables[] = {"a", "b", "c", "i", "j", "x", "y"};
         if (!inBody_ && !inArgument_ && !noCalls_ && Pick(6) == 0) return Call();
+        // In a loop that computes only, a call of h, whose body computes only too.
+        if (noCalls_ && Pick(6) == 0) return "h(" + Operand() + "," + Operand() + ")";
         // An argument never names a loop counter, which a body's assignment would reach.
         if (inArgument_) return Pick(2) ? variables[Pick(3)] : Literal();
         return Pick(2) ? variables[Pick(std::size(variables) - (inBody_ ? 0 : 2))] : Literal();
