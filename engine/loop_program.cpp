@@ -546,7 +546,8 @@ public:
 } // namespace
 
 bool MayCompileLoop(const TCompiler& Engine, int32_t Kind) {
-    return Engine.SpecializeNodes && Kind == builtin::BuiltinIndex("While") &&
+    constexpr int32_t loop = builtin::BuiltinIndex("While");
+    return Engine.SpecializeNodes && Kind == loop &&
            Engine.Functions[Kind].Routine == builtin::While;
 }
 
