@@ -134,7 +134,7 @@ TNode* TCompiler::NewNode(int32_t Kind) {
 }
 
 TNode* TCompiler::NewNumber(Extended Value) {
-    TNode* node = NewLeaf(nkNumber, offsetof(TNode, Value) + sizeof(Extended), alignof(TNode));
+    TNode* node = NewLeaf(nkNumber, offsetof(TNode, Value) + sizeof(TNodeValue));
     node->Value = Value;
     if (int64_t whole; ToWhole(Value, whole) && whole <= INT32_MAX)
         node->WholeValue = int32_t(whole);

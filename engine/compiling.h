@@ -59,6 +59,19 @@ using TNodeTest = bool (*)(TCompiler& Engine, TNode* Node);
 /// The first node kind that is a call: of that function-table entry.
 constexpr int32_t FirstCallKind = 8;
 
+/// An extended value at an address that is a multiple of 8 only, as in a node: nodes are packed
+/// to 8 bytes, which the floating-point unit loads and stores at the same speed.
+struct [[gnu::packed, gnu::aligned(8)]] TNodeValue {
+    Extended Bits;
+    operator Extended() const {
+        return Bits;
+    }
+    TNodeValue& operator=(Extended Value) {
+        Bits = Value;
+        return *this;
+    }
+};
+
 /// A node of the compiled tree. Kind 8 and up is a call of that function-table entry. A node
 /// takes only the bytes its kind needs: a variable or parameter reference 16, a number 32, a
 /// call 24 and 8 for each argument that its function reads (see TCompiler::NewCall).
@@ -73,7 +86,7 @@ struct TNode {
     };
     TNodeRoutine Routine;
     union {
-        Extended Value;
+        TNodeValue Value;
         const char* Text;
         struct {
             /// How If, While and the logical operators test a call's value; leaves have none.
