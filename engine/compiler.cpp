@@ -143,16 +143,33 @@ TNode* TCompiler::NewNumber(Extended Value) {
 
 TNode* TCompiler::NewCall(int32_t Kind, const std::array<TNode*, 5>& Args) {
     // Arguments that the function never reads are never evaluated either: they are not kept.
+    if (IsConstantAssignment(*this, Kind, Args)) return NewConstantAssignment(Args);
     const int32_t slots = ArgumentsRead(Kind);
-    const bool loop = MayCompileLoop(*this, Kind);
+    const bool loop = MayCompileLoop(*this, Kind), tested = HasOwnTest(Kind);
     auto* node = static_cast<TNode*>(
-        arena_->Allocate(offsetof(TNode, Args) + (slots + loop) * sizeof(TNode*)));
+        arena_->Allocate(offsetof(TNode, Args) + (slots + loop + tested) * sizeof(TNode*)));
     node->Kind = Kind;
     node->Index = 0;
     for (int32_t i = 0; i < slots; ++i) node->Args[i] = Args[i];
     node->Routine = ChooseNodeRoutine(*this, *node);
-    node->Test = ChooseNodeTest(*this, *node);
+    if (tested) node->SetTest(ChooseNodeTest(*this, *node));
     if (loop) CompileLoop(*this, *node, *arena_);
+    return node;
+}
+
+// The variable and the number, allocated last, make room for the node that takes their place.
+TNode* TCompiler::NewConstantAssignment(const std::array<TNode*, 5>& Args) {
+    const int32_t variable = Args[0]->Index;
+    const Extended value = Args[1]->Value;
+    constexpr size_t bytes = offsetof(TNode, Value) + sizeof(TNodeValue);
+    if (reinterpret_cast<unsigned char*>(Args[0]) + offsetof(TNode, Value) ==
+        reinterpret_cast<unsigned char*>(Args[1]))
+        arena_->ReleaseLatest(Args[0], Args[1], bytes);
+    auto* node = static_cast<TNode*>(arena_->Allocate(bytes));
+    node->Kind = builtin::BuiltinIndex("Mov");
+    node->Index = variable;
+    node->Value = value;
+    node->Routine = AssignConstant;
     return node;
 }
 

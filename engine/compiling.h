@@ -72,9 +72,21 @@ struct [[gnu::packed, gnu::aligned(8)]] TNodeValue {
     }
 };
 
+/// The kinds of the logical operators and comparisons: Not, And, Or, then Xor, which is none of
+/// them, then Lt, Le, Gt, Ge, Eq and Ne.
+constexpr int32_t NotKind = 15, FirstComparisonKind = 19, LastComparisonKind = 24;
+
+/// Whether calls of function Kind carry a test of their own, which If, While and the logical
+/// operators ask of them instead of making a truth value (TCompiler::Holds).
+constexpr bool HasOwnTest(int32_t Kind) {
+    return (Kind >= NotKind && Kind < NotKind + 3) ||
+           (Kind >= FirstComparisonKind && Kind <= LastComparisonKind);
+}
+
 /// A node of the compiled tree. Kind 8 and up is a call of that function-table entry. A node
 /// takes only the bytes its kind needs: a variable or parameter reference 16, a number 32, a
-/// call 24 and 8 for each argument that its function reads (see TCompiler::NewCall).
+/// call 16 and 8 for each argument that its function reads, and 8 for its own test, if it has
+/// one, after them (see TCompiler::NewCall).
 struct TNode {
     int32_t Kind;
     union {
@@ -88,13 +100,20 @@ struct TNode {
     union {
         TNodeValue Value;
         const char* Text;
-        struct {
-            /// How If, While and the logical operators test a call's value; leaves have none.
-            TNodeTest Test;
-            /// As many as the function reads; a missing argument is empty.
-            TNode* Args[5];
-        };
+        /// As many as the function reads; a missing argument is empty.
+        TNode* Args[5];
     };
+
+    /// The test of a node of a kind that has its own.
+    TNodeTest Test() const {
+        TNodeTest test;
+        std::memcpy(&test, &Args[TestSlot()], sizeof test);
+        return test;
+    }
+    void SetTest(TNodeTest Test) { std::memcpy(&Args[TestSlot()], &Test, sizeof Test); }
+
+private:
+    int32_t TestSlot() const { return Kind == NotKind ? 1 : 2; }
 };
 
 using TBuiltinRoutine = Extended (*)(TCompiler& Engine, TNode* const* Args);
@@ -264,7 +283,7 @@ public:
     /// operator answers without making its truth value.
     bool Holds(TNode* Node) {
         if (!Node) return false;
-        return Node->Kind >= FirstCallKind ? Node->Test(*this, Node) : IsTrue(Evaluate(Node));
+        return HasOwnTest(Node->Kind) ? Node->Test()(*this, Node) : IsTrue(Evaluate(Node));
     }
     void RaiseError(TErrorCode Code, int32_t Pos);
     int32_t FindFunction(std::string_view Name) const;
@@ -407,6 +426,7 @@ private:
     Extended ReadArgument(TFrame& Frame, int32_t Index);
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
     TNode* NewLeaf(int32_t Kind, size_t Bytes, size_t Alignment = alignof(TNode*));
+    TNode* NewConstantAssignment(const std::array<TNode*, 5>& Args);
 
     // A loop pass that descends nowhere is short, so a few thousand of them pass quickly.
     static constexpr uint32_t StepsPerStopCheck = 4096;

@@ -310,7 +310,7 @@ public:
         // The variables first, those assigned before those only read, so that their registers
         // are known before any instruction names one.
         for (const TNode* statement : statements)
-            if (IsAssignment(statement)) VariableRegister(statement->Args[0]->Index);
+            if (IsAssignment(statement)) VariableRegister(TargetOf(statement));
         assigned_ = int32_t(variables_.size());
         // A loop that assigns nothing ends at its guard after one pass: it is left to the tree.
         if (assigned_ == 0 || !Test(condition, 0)) return false;
@@ -371,7 +371,13 @@ private:
     }
 
     bool IsAssignment(const TNode* node) const {
-        return Slot(node) == SlotOf("Mov") && node->Args[0] && node->Args[0]->Kind == nkVariable;
+        return node &&
+               (node->Routine == AssignConstant || (Slot(node) == SlotOf("Mov") && node->Args[0] &&
+                                                    node->Args[0]->Kind == nkVariable));
+    }
+    static int32_t TargetOf(const TNode* assignment) {
+        return assignment->Routine == AssignConstant ? assignment->Index
+                                                     : assignment->Args[0]->Index;
     }
 
     // The statements of a chain of sequences, in the order they run.
@@ -512,10 +518,13 @@ private:
     // An assignment computes into its variable's register; any other statement is a value.
     bool Statement(const TNode* node, uint16_t& result) {
         if (!IsAssignment(node)) return Value(node, result, 0);
-        const uint16_t target = VariableRegister(node->Args[0]->Index);
+        const uint16_t target = VariableRegister(TargetOf(node));
         uint16_t value;
         const size_t before = code_.size();
-        if (!Value(node->Args[1], value, 1)) return false;
+        if (node->Routine == AssignConstant)
+            value = Constant(node->Value);
+        else if (!Value(node->Args[1], value, 1))
+            return false;
         if (code_.size() > before && code_.back().Dst == value)
             code_.back().Dst = target; // the last instruction computes the value: into the target
         else

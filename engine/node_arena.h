@@ -25,6 +25,17 @@ public:
         return current_->Bytes + start;
     }
 
+    /// Gives back the bytes of the two latest allocations, First and the Second of SecondBytes
+    /// that followed it at once, when they lie in the current block; nothing may refer to them.
+    void ReleaseLatest(const void* First, const void* Second, size_t SecondBytes) {
+        const auto* first = static_cast<const unsigned char*>(First);
+        const auto* second = static_cast<const unsigned char*>(Second);
+        if (!current_ || first < current_->Bytes || second < first ||
+            second + SecondBytes != current_->Bytes + used_)
+            return;
+        used_ = size_t(first - current_->Bytes);
+    }
+
     const char* StoreText(std::string_view Text) {
         // A text longer than a block would not fit one: it is kept apart.
         if (Text.size() >= BlockSize) return largeTexts_.emplace_back(Text).c_str();

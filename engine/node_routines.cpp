@@ -1,5 +1,6 @@
 #include "node_routines.h"
 
+#include "faults.h"
 #include "operations.h"
 #include "while_loop.h"
 
@@ -360,6 +361,24 @@ TNodeTest SpecializedTest(const TCompiler& c, const TNode& node) {
 }
 
 } // namespace
+
+static_assert(builtin::BuiltinIndex("Not") == NotKind &&
+              builtin::BuiltinIndex("Or") == NotKind + 2 &&
+              builtin::BuiltinIndex("Lt") == FirstComparisonKind &&
+              builtin::BuiltinIndex("Ne") == LastComparisonKind);
+
+bool IsConstantAssignment(const TCompiler& Engine, int32_t Kind,
+                          const std::array<TNode*, 5>& Args) {
+    return Engine.SpecializeNodes && Kind == builtin::FirstBuiltinIndex + MovSlot &&
+           Engine.Functions[Kind].Routine == builtin::Mov && Args[0] &&
+           Args[0]->Kind == nkVariable && Args[1] && Args[1]->Kind == nkNumber;
+}
+
+Extended AssignConstant(TCompiler& Engine, TNode* Node) {
+    int64_t whole;
+    if (ToWhole(Node->Value, whole)) return Engine.AssignWhole(Node->Index, whole);
+    return Engine.AssignVariable(Node->Index, Node->Value);
+}
 
 int32_t StandardBuiltin(const TCompiler& Engine, const TNode* Node) {
     if (!Node) return -1;

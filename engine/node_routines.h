@@ -3,6 +3,8 @@
 
 #include "compiling.h"
 
+#include <array>
+
 /// The plain routine of the node's kind; with the engine's SpecializeNodes, for operators whose
 /// operands are numbers or plain variables, one that reads those operands in place, and for
 /// parameters one that keeps the values of arguments read without effect.
@@ -15,3 +17,11 @@ TNodeTest ChooseNodeTest(const TCompiler& Engine, const TNode& Node);
 
 /// The built-in table index of a call of one of the standard built-ins, else -1.
 int32_t StandardBuiltin(const TCompiler& Engine, const TNode* Node);
+
+/// Whether a call of function Kind with these arguments is an assignment of a number to a plain
+/// variable that one node can hold, with the variable's index and the number (with the engine's
+/// SpecializeNodes only: the plain routines see the assignment as it was written).
+bool IsConstantAssignment(const TCompiler& Engine, int32_t Kind, const std::array<TNode*, 5>& Args);
+
+/// The routine of that node.
+Extended AssignConstant(TCompiler& Engine, TNode* Node);

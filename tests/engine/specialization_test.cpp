@@ -133,6 +133,21 @@ TEST(Specialization, ConditionsTestedInPlace) {
     for (const char* program : programs) ExpectSameAsPlainRoutines(program);
 }
 
+// An assignment of a number to a plain variable is one node; the variable's and the number's
+// nodes make room for it only where nothing else was parsed after them.
+TEST(Specialization, NumbersAssignedByOneNode) {
+    const char* const programs[] = {
+        "a'5;b'2.5;c'0;d'9223372036854775807;e'9223372036854775808;a+b+c+d+e",
+        "a'1;RdOn(a);a'2;a",
+        "Out(a'5);Ass(a'1)+Ass(b);If(a'0,1,2)+If(a'3,1,2)",
+        "i'0;While(a'0,i'1);While(i'0,i'1);i",
+        "Mov(a,5,f(x)=x*2);f(3)+a",
+        "Mov(a,5,\"text\");Mov(b,(6));Mov(c,7)",
+        "f(x)=(x'4);b'1;f(b);b",
+    };
+    for (const char* program : programs) ExpectSameAsPlainRoutines(program);
+}
+
 // Loops whose condition and body only compute and assign run in registers, written back when the
 // loop ends: by its condition, by a fault, after an error, or left to the tree when a variable it
 // assigns is read-only or it needs more registers than it may have.
