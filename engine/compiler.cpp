@@ -157,19 +157,25 @@ TNode* TCompiler::NewCall(int32_t Kind, const std::array<TNode*, 5>& Args) {
     return node;
 }
 
-// The variable and the number, allocated last, make room for the node that takes their place.
+// The variable and the number, allocated last, make room for the node that takes their place: a
+// whole number is kept as an integer, which gives its extended value exactly.
 TNode* TCompiler::NewConstantAssignment(const std::array<TNode*, 5>& Args) {
     const int32_t variable = Args[0]->Index;
     const Extended value = Args[1]->Value;
-    constexpr size_t bytes = offsetof(TNode, Value) + sizeof(TNodeValue);
     if (reinterpret_cast<unsigned char*>(Args[0]) + offsetof(TNode, Value) ==
         reinterpret_cast<unsigned char*>(Args[1]))
-        arena_->ReleaseLatest(Args[0], Args[1], bytes);
-    auto* node = static_cast<TNode*>(arena_->Allocate(bytes));
+        arena_->ReleaseLatest(Args[0], Args[1], offsetof(TNode, Value) + sizeof(TNodeValue));
+    int64_t whole;
+    const bool isWhole = ToWhole(value, whole);
+    auto* node = static_cast<TNode*>(arena_->Allocate(
+        offsetof(TNode, Value) + (isWhole ? sizeof(int64_t) : sizeof(TNodeValue))));
     node->Kind = builtin::BuiltinIndex("Mov");
     node->Index = variable;
-    node->Value = value;
-    node->Routine = AssignConstant;
+    if (isWhole)
+        node->Whole = whole;
+    else
+        node->Value = value;
+    node->Routine = isWhole ? AssignWholeConstant : AssignFractionConstant;
     return node;
 }
 

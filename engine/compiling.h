@@ -99,6 +99,8 @@ struct TNode {
     TNodeRoutine Routine;
     union {
         TNodeValue Value;
+        /// The number of an assignment of a whole number to a variable, held in one node.
+        int64_t Whole;
         const char* Text;
         /// As many as the function reads; a missing argument is empty.
         TNode* Args[5];

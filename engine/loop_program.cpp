@@ -370,14 +370,16 @@ private:
         return builtin::BuiltinIndex(name) - builtin::FirstBuiltinIndex;
     }
 
+    // An assignment held in one node with its number (TCompiler::NewCall).
+    static bool IsNumberAssignment(const TNode* node) {
+        return node->Routine == AssignWholeConstant || node->Routine == AssignFractionConstant;
+    }
     bool IsAssignment(const TNode* node) const {
-        return node &&
-               (node->Routine == AssignConstant || (Slot(node) == SlotOf("Mov") && node->Args[0] &&
-                                                    node->Args[0]->Kind == nkVariable));
+        return node && (IsNumberAssignment(node) || (Slot(node) == SlotOf("Mov") && node->Args[0] &&
+                                                     node->Args[0]->Kind == nkVariable));
     }
     static int32_t TargetOf(const TNode* assignment) {
-        return assignment->Routine == AssignConstant ? assignment->Index
-                                                     : assignment->Args[0]->Index;
+        return IsNumberAssignment(assignment) ? assignment->Index : assignment->Args[0]->Index;
     }
 
     // The statements of a chain of sequences, in the order they run.
@@ -521,7 +523,9 @@ private:
         const uint16_t target = VariableRegister(TargetOf(node));
         uint16_t value;
         const size_t before = code_.size();
-        if (node->Routine == AssignConstant)
+        if (node->Routine == AssignWholeConstant)
+            value = Constant(Extended(node->Whole));
+        else if (node->Routine == AssignFractionConstant)
             value = Constant(node->Value);
         else if (!Value(node->Args[1], value, 1))
             return false;

@@ -1,6 +1,5 @@
 #include "node_routines.h"
 
-#include "faults.h"
 #include "operations.h"
 #include "while_loop.h"
 
@@ -374,9 +373,11 @@ bool IsConstantAssignment(const TCompiler& Engine, int32_t Kind,
            Args[0]->Kind == nkVariable && Args[1] && Args[1]->Kind == nkNumber;
 }
 
-Extended AssignConstant(TCompiler& Engine, TNode* Node) {
-    int64_t whole;
-    if (ToWhole(Node->Value, whole)) return Engine.AssignWhole(Node->Index, whole);
+Extended AssignWholeConstant(TCompiler& Engine, TNode* Node) {
+    return Engine.AssignWhole(Node->Index, Node->Whole);
+}
+
+Extended AssignFractionConstant(TCompiler& Engine, TNode* Node) {
     return Engine.AssignVariable(Node->Index, Node->Value);
 }
 

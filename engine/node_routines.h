@@ -23,5 +23,6 @@ int32_t StandardBuiltin(const TCompiler& Engine, const TNode* Node);
 /// SpecializeNodes only: the plain routines see the assignment as it was written).
 bool IsConstantAssignment(const TCompiler& Engine, int32_t Kind, const std::array<TNode*, 5>& Args);
 
-/// The routine of that node.
-Extended AssignConstant(TCompiler& Engine, TNode* Node);
+/// The routines of that node: the number is Whole, or Value when it is not a whole number.
+Extended AssignWholeConstant(TCompiler& Engine, TNode* Node);
+Extended AssignFractionConstant(TCompiler& Engine, TNode* Node);
