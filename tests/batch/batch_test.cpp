@@ -133,7 +133,8 @@ TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
         {"engine error", "Out(1); a := 2; a / 0", "Division by zero", 1},
         {"floating-point fault", "Out(1); a := 2; Ln(0)", "Floating point division by zero", 1},
         {"stack overflow", "f(x) = f(x); Out(1); a := 2; f(1)", "Stack overflow", 1},
-        {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1,
+        // The limit ends a loop that runs in registers: the value it assigned shows.
+        {"time limit", "Out(1); a := 1; While(1, a := 2)", "Calculation time limit exceeded", 1,
          "0.2"},
     };
     for (const Case& c : cases) {
