@@ -299,6 +299,12 @@ Extended EvaluateIf(TCompiler& c, TNode* node) {
     c.GuardStack();
     return c.Evaluate(c.Holds(node->Args[0]) ? node->Args[1] : node->Args[2]);
 }
+// An If whose condition is a comparison, tested by the comparison's own test.
+Extended EvaluateIfOfComparison(TCompiler& c, TNode* node) {
+    c.GuardStack();
+    TNode* condition = node->Args[0];
+    return c.Evaluate(condition->Test()(c, condition) ? node->Args[1] : node->Args[2]);
+}
 
 // The logical operators, each operand tested in the order and with the short cut of the
 // operator's own routine.
@@ -334,7 +340,12 @@ TNodeRoutine SpecializedCall(const TCompiler& c, const TNode& node) {
     if (slot == MovSlot && ShapeOf(node.Args[0]) == VariableShape)
         return AssignmentRoutine(c, node.Args[1]);
     if (slot == WhileSlot) return LoopRoutine(c, node.Args[0]);
-    if (slot == IfSlot) return EvaluateIf;
+    if (slot == IfSlot) {
+        const TNode* condition = node.Args[0];
+        const bool comparison = condition && condition->Kind >= FirstComparisonKind &&
+                                condition->Kind <= LastComparisonKind;
+        return comparison ? EvaluateIfOfComparison : EvaluateIf;
+    }
     if (slot == NotSlot) return TruthOf<TestNot>;
     if (slot == AndSlot) return TruthOf<TestAnd>;
     if (slot == OrSlot) return TruthOf<TestOr>;
