@@ -2,7 +2,7 @@
 #include "compiling.h"
 #include "deep_stack.h"
 #include "faults.h"
-#include "loop_program.h"
+#include "loop_compiler.h"
 #include "name_index.h"
 #include "node_arena.h"
 #include "node_routines.h"

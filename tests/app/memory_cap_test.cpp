@@ -28,14 +28,17 @@ TEST(MemoryCap, EveryFailedAllocationEndsInAMessage) {
     file.close();
     // The caps meet the run at different places: compiling, the run, the variable list, the
     // picture after the run. The toolkit itself needs some 250 MB; a font library that runs out
-    // while it starts up cannot be helped.
+    // while it starts up cannot be helped. Under the higher caps the run has the memory it needs
+    // and ends as it does without a cap: its million statements nest a million levels deep.
     for (int megabytes = 300; megabytes <= 700; megabytes += 50) {
         SCOPED_TRACE(megabytes);
         const TRun run =
             RunTallywick({QStringLiteral("--batch"), path}, {},
                          QProcessEnvironment::systemEnvironment(), quint64(megabytes) << 20);
         ASSERT_NE(run.Exit, -1) << "ended by a signal: " << run.Err.toStdString();
-        EXPECT_TRUE(run.Exit == 0 || (run.Out + run.Err).contains(QLatin1String("Out of memory")))
+        const QString said = run.Out + run.Err;
+        EXPECT_TRUE(run.Exit == 0 || said.contains(QLatin1String("Out of memory")) ||
+                    (run.Exit == 1 && said.startsWith(QLatin1String("Stack overflow"))))
             << run.Exit << run.Err.toStdString();
         EXPECT_FALSE((run.Out + run.Err).contains(QLatin1String("bad_alloc")));
     }
