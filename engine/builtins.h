@@ -24,11 +24,8 @@ Extended Ge(TCompiler&, TNode* const*);
 Extended Eq(TCompiler&, TNode* const*);
 Extended Ne(TCompiler&, TNode* const*);
 Extended Mov(TCompiler&, TNode* const*);
-// Defined here so that the evaluator's direct call of it is inlined: it joins every statement.
-inline Extended Seq(TCompiler& c, TNode* const* args) {
-    c.Evaluate(args[0]);
-    return c.Evaluate(args[1]);
-}
+// Defined below, so that the evaluator's direct call of it is inlined: it joins every statement.
+inline Extended Seq(TCompiler&, TNode* const*);
 
 // The library.
 Extended Sin(TCompiler&, TNode* const*);
@@ -83,6 +80,14 @@ constexpr int32_t BuiltinIndex(std::string_view Name) {
     for (int i = 0; i < BuiltinCount; ++i)
         if (Builtins[i].Name == Name) return FirstBuiltinIndex + i;
     return -1;
+}
+
+// Sequences nest to the right: the rest of a sequence runs in this loop, without descending.
+inline Extended Seq(TCompiler& c, TNode* const* args) {
+    for (; args[1] && args[1]->Kind == BuiltinIndex("Seq"); args = args[1]->Args)
+        c.Evaluate(args[0]);
+    c.Evaluate(args[0]);
+    return c.Evaluate(args[1]);
 }
 
 } // namespace builtin

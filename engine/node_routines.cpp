@@ -170,22 +170,13 @@ bool IsSequence(const TNode* node) {
 }
 
 // The statements of a body that is a chain of sequences, as the sequences would run them.
-// Sequences nest to the left, "a;b;c" being Seq(Seq(a,b),c); beyond MaxStatements the innermost
-// sequence stays one statement.
+// Sequences nest to the right, "a;b;c" being Seq(a,Seq(b,c)); beyond MaxStatements the rest of
+// the chain stays one statement.
 TStatementChain StatementsOf(TNode* body) {
     TStatementChain chain;
+    for (; chain.Count < TStatementChain::MaxStatements && IsSequence(body); body = body->Args[1])
+        chain.Statements[chain.Count++] = body->Args[0];
     chain.Last = body;
-    if (!IsSequence(body)) return chain;
-    chain.Last = body->Args[1];
-    TNode* rest = body->Args[0];
-    TNode* later[TStatementChain::MaxStatements];
-    int count = 0;
-    while (count < TStatementChain::MaxStatements - 1 && IsSequence(rest)) {
-        later[count++] = rest->Args[1];
-        rest = rest->Args[0];
-    }
-    chain.Statements[chain.Count++] = rest;
-    while (count > 0) chain.Statements[chain.Count++] = later[--count];
     return chain;
 }
 

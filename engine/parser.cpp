@@ -32,9 +32,8 @@ TNode* ParsePower(TCompiler& c, std::string_view s);
 TNode* ParseUnary(TCompiler& c, std::string_view s);
 TNode* ParsePrimary(TCompiler& c, std::string_view s);
 
-// The two-operand levels, loosest first. Assignment and the prefix operators have rules of their
-// own.
-constexpr OperatorLevel SequenceLevel = Level(";", {"Seq"}, ParseAssignment, false);
+// The two-operand levels, loosest first. Sequences, assignment and the prefix operators have rules
+// of their own.
 constexpr OperatorLevel LogicalLevel = Level("&|", {"And", "Or"}, ParseComparison, true);
 constexpr OperatorLevel ComparisonLevel =
     Level("!<=>{}", {"Ne", "Lt", "Eq", "Gt", "Le", "Ge"}, ParseAdditive, true);
@@ -359,6 +358,20 @@ TNode* ParsePrimary(TCompiler& c, std::string_view s) {
 
 } // namespace
 
+// Assignment { ";" Assignment }. The statements nest to the right, "a;b;c" being Seq(a,Seq(b,c)),
+// so that a run goes from one to the next without descending, however many there are: each new
+// statement takes the place of the last one in the innermost sequence. A missing statement ends
+// the sequence: the statements joined before it stay, a lone one does not.
 TNode* ParseSequence(TCompiler& Engine, std::string_view Text) {
-    return ParseLevel<SequenceLevel>(Engine, Text);
+    constexpr int32_t index = builtin::BuiltinIndex("Seq");
+    TNode* root = ParseAssignment(Engine, Text);
+    TNode* innermost = nullptr;
+    while (root && Current(Engine, Text) == ';') {
+        Advance(Engine, Text);
+        TNode* next = ParseAssignment(Engine, Text);
+        if (!next) return innermost ? root : nullptr;
+        TNode*& last = innermost ? innermost->Args[1] : root;
+        innermost = last = NewOperator(Engine, index, last, next);
+    }
+    return root;
 }

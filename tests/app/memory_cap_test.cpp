@@ -26,8 +26,7 @@ TEST(MemoryCap, EveryFailedAllocationEndsInAMessage) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(ManyVariables(1000000));
     file.close();
-    // Without a cap, the program ends as it ends anywhere (a million statements in one sequence
-    // are deeper than a run may go).
+    // Without a cap, the program ends as it ends anywhere.
     const TRun free = RunTallywick({QStringLiteral("--batch"), path});
     ASSERT_NE(free.Exit, -1) << free.Err.toStdString();
     const QString result = free.Out.section(QLatin1Char('\n'), 0, 0);

@@ -54,6 +54,26 @@ TEST(Depth, BeyondTheStackIsAFault) {
     }
 }
 
+// Statements follow one another however many there are: a sequence is no nesting, at the top,
+// in parentheses, as a loop's body or as a function's.
+TEST(Depth, AMillionStatementsCompute) {
+    const int n = 1000000;
+    const std::string statements = Repeat("a'a+1;", n);
+    const std::string cases[] = {
+        statements + "a",
+        "(" + statements + "a)",
+        "i'0;While(i<1,(" + statements + "i'1));a",
+        "f(x)=(" + statements + "x);f(0)+a",
+    };
+    for (const std::string& program : cases) {
+        SCOPED_TRACE(program.substr(0, 40));
+        RunResult r = RunProgram(program, DepthTimeLimit);
+        EXPECT_EQ(r.Fault, "");
+        EXPECT_EQ(r.ErrorCode, 0);
+        EXPECT_EQ(r.Value, n);
+    }
+}
+
 // A long chain is read by a loop but evaluated by recursion: it computes where the stack
 // allows, and is a fault where it does not.
 TEST(Depth, LongChainComputesOrFaults) {
