@@ -4,7 +4,7 @@
 
 bool TAsyncWorkbench::TJob::Empty() const {
     return !StartName && !Document && !PaneSize && !Immediate && !View && Drags.empty() &&
-           !Recalculate && !Repaint && PrintFactor == 0;
+           !Recalculate && !Repaint && Vectors.empty();
 }
 
 TAsyncWorkbench::TAsyncWorkbench(const TWorkbenchOptions& Options, QObject* Parent)
@@ -77,8 +77,12 @@ void TAsyncWorkbench::ResizePane(int Width, int Height) {
     Ask([&](TJob& job) { job.PaneSize = {Width, Height}; }, true);
 }
 
-void TAsyncWorkbench::PrintCopy(int Factor) {
-    Ask([&](TJob& job) { job.PrintFactor = Factor; }, false);
+void TAsyncWorkbench::VectorPicture(double Magnification, QObject* Receiver, TVectorDone Done) {
+    Ask(
+        [&](TJob& job) {
+            job.Vectors.push_back({Magnification, Receiver, std::move(Done)});
+        },
+        false);
 }
 
 void TAsyncWorkbench::SetImmediateCalculating(bool On) {
@@ -91,7 +95,7 @@ void TAsyncWorkbench::Stop() {
     // What changes the view or the document stays; the runs asked for go.
     pending_.StartName.reset();
     pending_.Recalculate = pending_.Repaint = false;
-    pending_.PrintFactor = 0;
+    Answer(std::exchange(pending_.Vectors, {}), {});
     if (running_ && running_->Runs()) StopRunUnderWay(TStop::Requested);
     busy_ = running_ || !pending_.Empty();
 }
@@ -123,10 +127,10 @@ void TAsyncWorkbench::ServeJobs(std::unique_lock<std::mutex>& Lock) {
         if (running_->Runs()) QMetaObject::invokeMethod(this, [this] { emit RunStarted(); });
         Lock.unlock();
         const uint64_t modelBefore = workbench_->ModelVersion();
-        QImage copy = Execute(*running_);
+        std::vector<TVectorPicture> pictures = Execute(*running_);
         const bool modelChanged = workbench_->ModelVersion() != modelBefore;
         Lock.lock();
-        Finish(*running_, std::move(copy), modelChanged);
+        Finish(*running_, std::move(pictures), modelChanged);
         running_.reset();
         busy_ = !pending_.Empty();
     }
@@ -134,7 +138,7 @@ void TAsyncWorkbench::ServeJobs(std::unique_lock<std::mutex>& Lock) {
 
 // One job is one recalculation for the time limit, so that a stop asked for during it holds to
 // its end.
-QImage TAsyncWorkbench::Execute(TJob& Job) {
+std::vector<TVectorPicture> TAsyncWorkbench::Execute(TJob& Job) {
     const TStopTimer::TBound bound = workbench_->TimeBound();
     if (Job.Immediate) workbench_->SetImmediateCalculating(*Job.Immediate);
     std::optional<TDocument> document;
@@ -150,18 +154,22 @@ QImage TAsyncWorkbench::Execute(TJob& Job) {
     if (Job.StartName) workbench_->Start(*Job.StartName, document.value_or(TDocument{}));
     if (Job.Recalculate) workbench_->Recalculate();
     if (Job.Repaint) workbench_->Repaint();
-    return Job.PrintFactor > 0 ? workbench_->PrintCopy(Job.PrintFactor) : QImage();
+    std::vector<TVectorPicture> pictures;
+    for (const TVectorAsk& ask : Job.Vectors)
+        pictures.push_back(workbench_->VectorPicture(ask.Magnification));
+    return pictures;
 }
 
 // Called with the mutex held. A superseded job goes back into the pending one, less what it has
 // done for good (the view and the settings); a stopped or complete one is shown.
-void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
+void TAsyncWorkbench::Finish(const TJob& Job, std::vector<TVectorPicture> Pictures,
+                             bool ModelChanged) {
     if (stop_ == TStop::Superseded) {
         if (!pending_.StartName) pending_.StartName = Job.StartName;
         if (!pending_.Document && Job.StartName) pending_.Document = Job.Document;
         pending_.Recalculate |= Job.Recalculate;
         pending_.Repaint |= Job.Repaint;
-        pending_.PrintFactor = std::max(pending_.PrintFactor, Job.PrintFactor);
+        pending_.Vectors.insert(pending_.Vectors.begin(), Job.Vectors.begin(), Job.Vectors.end());
         return;
     }
     if (stop_ == TStop::Requested) {
@@ -170,7 +178,7 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
         shown_.Hint.clear();
         QMetaObject::invokeMethod(this,
                                   [this] { emit RunStopped(QString::fromUtf8(FaultStopped)); });
-        return;
+        return Answer(Job.Vectors, {});
     }
     // Handing on the document or a setting alone shows nothing new.
     if (!ModelChanged && !Job.Runs() && !Job.View && Job.Drags.empty()) return;
@@ -181,10 +189,19 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged) {
         shown_.Picture = workbench_->Picture();
         shown_.View = workbench_->View();
     }
-    if (Job.PrintFactor > 0)
-        QMetaObject::invokeMethod(this, [this, copy = std::move(Copy), result = shown_] {
-            emit PrintCopyFinished(copy, result);
-        });
-    else
-        QMetaObject::invokeMethod(this, [this, result = shown_] { emit RunFinished(result); });
+    QMetaObject::invokeMethod(this, [this, result = shown_] { emit RunFinished(result); });
+    Answer(Job.Vectors, std::move(Pictures));
+}
+
+// Called with the mutex held; the answers come later, on this object's thread, in order.
+void TAsyncWorkbench::Answer(const std::vector<TVectorAsk>& Asks,
+                             std::vector<TVectorPicture> Pictures) {
+    Pictures.resize(Asks.size());
+    for (size_t k = 0; k < Asks.size(); ++k)
+        QMetaObject::invokeMethod(
+            this,
+            [ask = Asks[k], picture = std::move(Pictures[k]), result = shown_] {
+                if (ask.Receiver) ask.Done(picture, result);
+            },
+            Qt::QueuedConnection);
 }

@@ -9,11 +9,13 @@
 #include "deep_stack.h"
 #include "document.h"
 #include "run_result.h"
+#include "vector_picture.h"
 #include "view_drag.h"
 #include "workbench_options.h"
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <condition_variable>
@@ -47,8 +49,13 @@ public:
     /// Sets the view in place of the drags asked for so far, without repainting.
     void SetView(const TView& View);
     void ResizePane(int Width, int Height);
-    /// The print copy, after the runs asked for before it; PrintCopyFinished brings it.
-    void PrintCopy(int Factor);
+    /// What Done is handed: the vector picture, null when a fault or a stop ended its drawing,
+    /// and what the window then shows.
+    using TVectorDone =
+        std::function<void(const TVectorPicture& Picture, const TRunResult& Result)>;
+    /// The vector picture at Magnification (TWorkbench::VectorPicture), after the runs asked for
+    /// before it; Done gets it on this object's thread, unless Receiver is gone by then.
+    void VectorPicture(double Magnification, QObject* Receiver, TVectorDone Done);
     /// Off, it also stops the run under way.
     void SetImmediateCalculating(bool On);
     /// Ends the run under way with "Calculation stopped" and drops the runs asked for.
@@ -65,10 +72,14 @@ signals:
     void RunFinished(const TRunResult& Result);
     /// The run under way ended on request; the window keeps showing the last complete run.
     void RunStopped(const QString& Message);
-    /// A null Copy when a fault ended the drawing; Result then shows it.
-    void PrintCopyFinished(const QImage& Copy, const TRunResult& Result);
 
 private:
+    /// A vector picture asked for, and who takes it.
+    struct TVectorAsk {
+        double Magnification;
+        QPointer<QObject> Receiver;
+        TVectorDone Done;
+    };
     /// Work asked for and not yet begun, merged as requests come.
     struct TJob {
         std::optional<std::string> StartName;
@@ -79,9 +90,9 @@ private:
         std::vector<TDragStep> Drags;
         bool Recalculate = false;
         bool Repaint = false;
-        int PrintFactor = 0;
+        std::vector<TVectorAsk> Vectors;
 
-        bool Runs() const { return StartName || Recalculate || Repaint || PrintFactor > 0; }
+        bool Runs() const { return StartName || Recalculate || Repaint || !Vectors.empty(); }
         bool Empty() const;
     };
     enum class TStop { None, Superseded, Requested };
@@ -92,8 +103,10 @@ private:
     void StopRunUnderWay(TStop Why);
     void Serve();
     void ServeJobs(std::unique_lock<std::mutex>& Lock);
-    QImage Execute(TJob& Job);
-    void Finish(const TJob& Job, QImage Copy, bool ModelChanged);
+    std::vector<TVectorPicture> Execute(TJob& Job);
+    void Finish(const TJob& Job, std::vector<TVectorPicture> Pictures, bool ModelChanged);
+    /// Hands each ask its picture, or a null one, with what the window shows.
+    void Answer(const std::vector<TVectorAsk>& Asks, std::vector<TVectorPicture> Pictures);
 
     TWorkbenchOptions options_;
     /// The calculation thread's own workbench, made and freed there; set while it lives.

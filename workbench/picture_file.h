@@ -5,8 +5,8 @@
 
 #include <QString>
 
-class QImage;
+class QByteArray;
 
-/// Writes Picture to FileName: PNG when the name ends in ".png", else a Windows bitmap. A failed
-/// write leaves an existing file as it was.
-TMayFail<> WritePicture(const QImage& Picture, const QString& FileName);
+/// Writes Bytes, a picture encoded for its format, to FileName. A failed write leaves an
+/// existing file as it was.
+TMayFail<> WritePictureFile(const QByteArray& Bytes, const QString& FileName);

@@ -1,7 +1,10 @@
 #include "workbench.h"
 
 #include "canvas_text.h"
+#include "grid_plan.h"
 #include "magnified_copy.h"
+
+#include <cmath>
 
 namespace {
 std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
@@ -24,6 +27,8 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
     ResizePane(Options.PaneWidth, Options.PaneHeight);
     graph_.View = CreationView(Options.PaneHeight);
+    const QString separator = QString::fromStdString(Options.DecimalSeparator);
+    if (!separator.isEmpty()) graph_.DecimalSeparator = separator.front();
     Guarded(LoadCanvasFonts);
     picture_ = graph_.Bitmap; // blank until a repaint completes
 }
@@ -66,10 +71,39 @@ void TWorkbench::ResizePane(int Width, int Height) {
     });
 }
 
-QImage TWorkbench::PrintCopy(int Factor) {
-    QImage copy;
-    Guarded([&] { copy = DrawMagnified(graph_, Factor, [this] { DrawPicture(); }); });
-    return copy;
+// A fault while the program plots leaves the grid alone, as the pane keeps no plot of a run that
+// ends with a fault.
+TVectorPicture TWorkbench::VectorPicture(double Magnification) {
+    const QSize size(int(std::lround(graph_.PaintBoxWidth() * Magnification)),
+                     int(std::lround(graph_.PaintBoxHeight() * Magnification)));
+    TGridRequest request = graph_.GridRequest();
+    request.View = MagnifiedView(graph_.View, Magnification);
+    request.PaneWidth = request.PictureWidth = size.width();
+    request.PaneHeight = request.PictureHeight = size.height();
+    TVectorPicture picture;
+    Guarded([&] {
+        picture = VectorGrid(PlanGrid(request), request.View, size, graph_.PenColor());
+        picture.Strokes = VectorPlot(request.View, size);
+    });
+    return picture;
+}
+
+// The plot as a repaint draws it: the recorded run replayed where it would plot the same, else a
+// run.
+std::vector<TVectorStroke> TWorkbench::VectorPlot(const TView& View, QSize Size) {
+    if (!immediateCalculating_) return {};
+    TVectorPlot plot(View, Size, graph_.PenColor());
+    if (replayable_) {
+        record_.Replay(plot, [this] { cycle_.Compiler().StopIfRequested(); });
+        return plot.TakeStrokes();
+    }
+    struct Unset {
+        TVectorPlot*& Plot;
+        ~Unset() { Plot = nullptr; }
+    } unset{vectorPlot_};
+    vectorPlot_ = &plot;
+    RunProgram();
+    return plot.TakeStrokes();
 }
 
 bool TWorkbench::RunProgram() {
@@ -120,16 +154,20 @@ void TWorkbench::ReplayRun() {
 void TWorkbench::PlotPoint(TCompiler&, const Extended& X, const Extended& Y) {
     record_.Point(X, Y);
     if (drawingRun_) graph_.CPoint(X, Y);
+    if (vectorPlot_) vectorPlot_->CPoint(X, Y);
 }
 
+// The picture's pen follows the run's colours in every run: they carry into the next repaint.
 void TWorkbench::PlotColor(TCompiler&, const uint32_t& Value) {
     record_.Color(Value);
     graph_.CColor(Value);
+    if (vectorPlot_) vectorPlot_->CColor(Value);
 }
 
 void TWorkbench::PlotBreak(TCompiler&) {
     record_.Break();
     graph_.CBreak();
+    if (vectorPlot_) vectorPlot_->CBreak();
 }
 
 void TWorkbench::Guarded(const std::function<void()>& Work) {

@@ -423,10 +423,13 @@ TEST(Grid, TinyScaleStepsOneAxisAndKeepsTheOtherAsItWas) {
         g.DrawGrid();
         return g;
     }();
-    for (int y = 0; y < 251; ++y)
-        for (int x = 0; x < 20; ++x)
-            if (unit.Bitmap.pixel(x, y) == Black)
+    for (int y = 0; y < 251; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            if (unit.Bitmap.pixel(x, y) == Black) {
                 ASSERT_EQ(graph.Bitmap.pixel(x, y), Black) << x << "," << y;
+            }
+        }
+    }
     EXPECT_GT(CountPixels(graph.Bitmap, Black, QRect(22, 127, 134, 15)), 0);
 }
 

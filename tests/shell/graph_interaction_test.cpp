@@ -3,7 +3,7 @@
 #include "async_workbench.h"
 #include "graph_dialogs.h"
 #include "paint_box.h"
-#include "print_form.h"
+#include "poppler_pdf.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -217,17 +218,14 @@ TEST_F(GraphInteraction, DialogsOfTheFloatingGraphBelongToItsWindow) {
     form->Document().Dialogs.ShowFileError = [&](QWidget* Parent, const QString&) {
         parents << Parent;
     };
-    form->Graph().Dialogs.SetUpPrinter = [&](QWidget* Parent, QPrinter&) {
+    form->Graph().Dialogs.PreviewPrint = [&](QWidget* Parent, QPrinter&, const auto&) {
         parents << Parent;
-        return true;
-    };
-    form->Graph().Dialogs.ShowPrintForm = [&](TPrintForm& Form) {
-        parents << Form.parentWidget();
-        return int(QDialog::Rejected);
+        return false;
     };
     form->FileSaveAs2->trigger();
     form->GraphPrint1->trigger();
-    EXPECT_EQ(parents, (QList<QWidget*>{popOut, popOut, popOut, popOut}));
+    Settle();
+    EXPECT_EQ(parents, (QList<QWidget*>{popOut, popOut, popOut}));
     form->GraphMax1->trigger();
 }
 
@@ -331,19 +329,22 @@ TEST_F(GraphInteraction, CopyPicturePutsThePictureAsItStandsOnTheClipboard) {
 }
 
 // The chosen type gives a name without a suffix its suffix, which decides the format.
-TEST(PictureFileDialog, OffersWindowsBitmapsAndPngAndConfirmsOverwriting) {
+TEST(PictureFileDialog, OffersBitmapsPngSvgAndPdfAndConfirmsOverwriting) {
     TestApplication();
     const std::unique_ptr<QFileDialog> dialog = NewPictureFileDialog(nullptr);
     EXPECT_EQ(dialog->nameFilters(),
-              (QStringList{"Windows Bitmap (*.bmp)", "PNG image (*.png)", "All files (*.*)"}));
+              (QStringList{"Windows Bitmap (*.bmp)", "PNG image (*.png)", "SVG drawing (*.svg)",
+                           "PDF document (*.pdf)", "All files (*.*)"}));
     EXPECT_EQ(dialog->defaultSuffix(), "bmp");
     // The user steps through the types in the dialog's list of them.
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
     for (const auto& [key, suffix] : {std::pair{Qt::Key_Down, "png"},
+                                      {Qt::Key_Down, "svg"},
+                                      {Qt::Key_Down, "pdf"},
                                       {Qt::Key_Down, "bmp"},
-                                      {Qt::Key_Up, "png"},
-                                      {Qt::Key_Up, "bmp"}}) {
+                                      {Qt::Key_Up, "pdf"},
+                                      {Qt::Key_Up, "svg"}}) {
         QTest::keyClick(types, key);
         EXPECT_EQ(dialog->defaultSuffix(), suffix) << types->currentText().toStdString();
     }
@@ -354,105 +355,69 @@ TEST(PictureFileDialog, OffersWindowsBitmapsAndPngAndConfirmsOverwriting) {
 
 class GraphPrinting : public GraphInteraction {
 protected:
-    // Answers the printer setup with a PDF file, and the print window with the button Answer.
-    void AnswerDialogs(bool SetUp, QPushButton* TPrintForm::*Answer) {
-        form->Graph().Dialogs.SetUpPrinter = [this, SetUp](QWidget*, QPrinter& Printer) {
+    // Answers the preview by printing what it shows into a PDF file, or by closing it.
+    void AnswerPreview(bool Print) {
+        form->Graph().Dialogs.PreviewPrint = [this, Print](QWidget*, QPrinter& Printer,
+                                                           const auto& Paint) {
+            ++previews;
             Printer.setOutputFormat(QPrinter::PdfFormat);
             Printer.setOutputFileName(PdfPath());
-            return SetUp;
-        };
-        form->Graph().Dialogs.ShowPrintForm = [this, Answer](TPrintForm& Form) {
-            ++printFormShown;
-            Form.show();
-            preview = Form.PaintBox1->grab().toImage();
-            (Form.*Answer)->click();
-            return Form.result();
+            if (Print) Paint(Printer);
+            return Print;
         };
     }
     QString PdfPath() const { return dir.filePath(QStringLiteral("graph.pdf")); }
 
-    int printFormShown = 0;
-    QImage preview;
+    int previews = 0;
 };
 
-// The printed copy is the view magnified seven times on a picture seven times the pane's size;
-// afterwards the pane shows the view as it was.
-TEST_F(GraphPrinting, PrintsAMagnifiedCopyAndPutsTheViewBack) {
+// Printed as paths and text for the page: the labels as large as on the screen, about 10
+// points, the plot's lines a visible width; the pane and its view stay as they were.
+TEST_F(GraphPrinting, PrintsTheViewAsPathsAndTextOnOnePage) {
     StartWithLines();
-    AnswerDialogs(true, &TPrintForm::BitBtn1);
+    AnswerPreview(true);
     const QImage picture = Shown();
     const TView view = View();
     form->GraphPrint1->trigger();
     Settle();
-    EXPECT_EQ(printFormShown, 1);
-    EXPECT_FALSE(LineBounds(preview).isEmpty());
-    QFile pdf(PdfPath());
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    const QByteArray bytes = pdf.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    const QSize copy = form->PaintBox1->size() * 7;
-    EXPECT_TRUE(bytes.contains("/Width " + QByteArray::number(copy.width())));
-    EXPECT_TRUE(bytes.contains("/Height " + QByteArray::number(copy.height())));
-    EXPECT_EQ(View().OriginX, view.OriginX);
-    EXPECT_EQ(View().OriginY, view.OriginY);
-    EXPECT_EQ(View().ScaleX, view.ScaleX);
-    EXPECT_EQ(View().ScaleY, view.ScaleY);
+    EXPECT_EQ(previews, 1);
+    const TPopplerPdf pdf = ReadWithPoppler(PdfPath());
+    ASSERT_TRUE(pdf.Read);
+    EXPECT_EQ(pdf.Pages, 1);
+    EXPECT_EQ(pdf.Images, 0);
+    // A word's box is some 1.1 times its font's size: values of 8 to 10 points, the axis names
+    // and the origin's "0" of 12.
+    QStringList texts;
+    for (const TPdfWord& word : pdf.Words) {
+        texts << word.Text;
+        const bool name = QStringList{"X", "Y", "0"}.contains(word.Text);
+        EXPECT_GE(word.Box.height(), (name ? 12 : 8) * 1.05) << word.Text.toStdString();
+        EXPECT_LE(word.Box.height(), (name ? 12 : 10) * 1.15) << word.Text.toStdString();
+    }
+    for (const char* label : {"X", "Y", "0", "1", "2", "3", "-1"})
+        EXPECT_TRUE(texts.contains(QLatin1String(label))) << label;
+    // At 300 dots to the inch a line of a 96th of an inch is three dots wide.
+    const QImage page = RenderedPage(PdfPath(), 300);
+    const QRect magenta = LineBounds(page);
+    ASSERT_FALSE(magenta.isEmpty());
+    int thickest = 0;
+    for (int x = magenta.left(); x <= magenta.right(); ++x) {
+        int run = 0;
+        for (int y = magenta.top(); y <= magenta.bottom(); ++y)
+            run += Magentaish(page.pixel(x, y)) ? 1 : 0;
+        thickest = std::max(thickest, run);
+    }
+    EXPECT_GE(thickest, 2);
+    EXPECT_EQ(View(), view);
     EXPECT_EQ(Shown(), picture);
-
-    TPrintForm* printForm = form->Graph().PrintForm;
-    form->GraphPrint1->trigger();
-    EXPECT_EQ(form->Graph().PrintForm, printForm);
 }
 
-TEST_F(GraphPrinting, CancellingEitherDialogPrintsNothing) {
-    struct Case {
-        const char* Name;
-        bool SetUp;
-        int PrintFormShown;
-    };
+TEST_F(GraphPrinting, ClosingThePreviewPrintsNothing) {
     StartWithLines();
-    for (const Case& c : {Case{"PrinterSetup", false, 0}, Case{"PrintWindow", true, 1}}) {
-        SCOPED_TRACE(c.Name);
-        printFormShown = 0;
-        AnswerDialogs(c.SetUp, &TPrintForm::BitBtn2);
-        form->GraphPrint1->trigger();
-        EXPECT_EQ(printFormShown, c.PrintFormShown);
-        EXPECT_FALSE(QFile::exists(PdfPath()));
-    }
-}
-
-TEST(PrintForm, PreviewsThePictureAndClosesWithTheButtonsResult) {
-    TestApplication();
-    QImage picture(100, 50, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    TPrintForm form;
-    EXPECT_EQ(form.windowTitle(), "Print Graph");
-    EXPECT_EQ(form.Panel1->geometry(), QRect(8, 16, 225, 321));
-    EXPECT_EQ(form.BitBtn1->geometry(), QRect(424, 272, 105, 25));
-    EXPECT_EQ(form.BitBtn2->geometry(), QRect(424, 304, 105, 25));
-    EXPECT_TRUE(form.BitBtn1->isDefault());
-    form.SetPicture(&picture);
-    struct Case {
-        QPushButton* TPrintForm::*Button;
-        int Result;
-    };
-    for (const Case& c : {Case{&TPrintForm::BitBtn1, QDialog::Accepted},
-                          Case{&TPrintForm::BitBtn2, QDialog::Rejected}}) {
-        form.show();
-        // Twice as wide as high, the picture fills the preview's width.
-        const QImage preview = form.PaintBox1->grab().toImage();
-        const QRect blue = [&] {
-            QRect bounds;
-            for (int y = 0; y < preview.height(); ++y)
-                for (int x = 0; x < preview.width(); ++x)
-                    if (preview.pixel(x, y) == 0xFF0000FF) bounds |= QRect(x, y, 1, 1);
-            return bounds;
-        }();
-        EXPECT_EQ(blue.width(), preview.width());
-        EXPECT_NEAR(blue.height(), preview.width() / 2, 2);
-        (form.*c.Button)->click();
-        EXPECT_EQ(form.result(), c.Result);
-        EXPECT_FALSE(form.isVisible());
-    }
+    AnswerPreview(false);
+    form->GraphPrint1->trigger();
+    Settle();
+    EXPECT_EQ(previews, 1);
+    EXPECT_FALSE(QFile::exists(PdfPath()));
 }
 } // namespace
