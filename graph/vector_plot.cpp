@@ -96,7 +96,7 @@ void TVectorPlot::CColor(uint32_t Value) {
 void TVectorPlot::Finish() {
     if (path_.elementCount() == 0) return;
     strokes_.push_back({RgbOfColor(color_), path_});
-    path_.clear();
+    path_ = QPainterPath();
 }
 
 std::vector<TVectorStroke> TVectorPlot::TakeStrokes() {

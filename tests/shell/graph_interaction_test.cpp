@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPrinter>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -326,6 +328,64 @@ TEST_F(GraphInteraction, CopyPicturePutsThePictureAsItStandsOnTheClipboard) {
     form->GraphCopy1->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Shown());
     EXPECT_FALSE(LineBounds(QGuiApplication::clipboard()->image()).isEmpty());
+}
+
+// The root element of an SVG file and its view box, as an XML parser reads it.
+QString SvgViewBox(const QByteArray& Bytes) {
+    QXmlStreamReader xml(Bytes);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("svg")) return QString();
+    return xml.attributes().value("viewBox").toString();
+}
+
+// ".svg" and ".pdf" in any case write the same view as paths and text once the workbench has
+// drawn it; a file that cannot be written says so as for the pixels.
+TEST_F(GraphInteraction, VectorPicturesAreSavedByTheirExtension) {
+    StartWithLines();
+    const QSize pane = form->PaintBox1->size();
+    const QString viewBox = QStringLiteral("0 0 %1 %2").arg(pane.width()).arg(pane.height());
+    for (const QString name : {"graph.svg", "GRAPH.PDF"}) {
+        SCOPED_TRACE(name.toStdString());
+        form->Graph().Dialogs.ChoosePictureFile = [&](QWidget*) { return dir.filePath(name); };
+        form->FileSaveAs2->trigger();
+        Settle();
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (name.endsWith(".svg")) {
+            EXPECT_EQ(SvgViewBox(file.readAll()), viewBox);
+        } else {
+            const TPopplerPdf pdf = ReadWithPoppler(file.fileName());
+            EXPECT_EQ(pdf.Pages, 1);
+            EXPECT_NEAR(pdf.PageSize.width() / pdf.PageSize.height(),
+                        double(pane.width()) / pane.height(), 0.01);
+        }
+    }
+    const QString missing = dir.filePath("missing/graph.svg");
+    form->Graph().Dialogs.ChoosePictureFile = [&](QWidget*) { return missing; };
+    form->FileSaveAs2->trigger();
+    EXPECT_TRUE(Result().startsWith("Cannot write the picture to \"" +
+                                    QDir::toNativeSeparators(missing) + "\": "))
+        << Result().toStdString();
+}
+
+// The bitmap goes on the clipboard at once and the SVG joins it once drawn, unless something
+// else was copied meanwhile.
+TEST_F(GraphInteraction, CopyPictureAddsTheSvgBesideTheBitmap) {
+    StartWithLines();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    form->GraphCopy1->trigger();
+    Settle();
+    const QMimeData* copied = clipboard->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), Shown());
+    const QByteArray svg = copied->data(QStringLiteral("image/svg+xml"));
+    EXPECT_FALSE(SvgViewBox(svg).isEmpty());
+    EXPECT_TRUE(svg.contains("stroke=\"#ff00ff\""));
+
+    form->GraphCopy1->trigger();
+    clipboard->setText(QStringLiteral("copied meanwhile"));
+    Settle();
+    EXPECT_EQ(clipboard->text(), "copied meanwhile");
+    EXPECT_FALSE(clipboard->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
 }
 
 // The chosen type gives a name without a suffix its suffix, which decides the format.
