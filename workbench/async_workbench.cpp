@@ -2,6 +2,16 @@
 
 #include "workbench.h"
 
+namespace {
+// What the window shows once a run was stopped: the last complete run's panes, and the stop.
+TRunResult Stopped(TRunResult Shown) {
+    Shown.ResultText = FaultStopped;
+    Shown.ResultIsValue = false;
+    Shown.Hint.clear();
+    return Shown;
+}
+} // namespace
+
 bool TAsyncWorkbench::TJob::Empty() const {
     return !StartName && !Document && !PaneSize && !Immediate && !View && Drags.empty() &&
            !Recalculate && !Repaint && Vectors.empty();
@@ -95,7 +105,7 @@ void TAsyncWorkbench::Stop() {
     // What changes the view or the document stays; the runs asked for go.
     pending_.StartName.reset();
     pending_.Recalculate = pending_.Repaint = false;
-    Answer(std::exchange(pending_.Vectors, {}), {});
+    Answer(std::exchange(pending_.Vectors, {}), {}, Stopped(shown_));
     if (running_ && running_->Runs()) StopRunUnderWay(TStop::Requested);
     busy_ = running_ || !pending_.Empty();
 }
@@ -173,12 +183,10 @@ void TAsyncWorkbench::Finish(const TJob& Job, std::vector<TVectorPicture> Pictur
         return;
     }
     if (stop_ == TStop::Requested) {
-        shown_.ResultText = FaultStopped;
-        shown_.ResultIsValue = false;
-        shown_.Hint.clear();
+        shown_ = Stopped(std::move(shown_));
         QMetaObject::invokeMethod(this,
                                   [this] { emit RunStopped(QString::fromUtf8(FaultStopped)); });
-        return Answer(Job.Vectors, {});
+        return Answer(Job.Vectors, {}, shown_);
     }
     // Handing on the document or a setting alone shows nothing new.
     if (!ModelChanged && !Job.Runs() && !Job.View && Job.Drags.empty()) return;
@@ -190,17 +198,17 @@ void TAsyncWorkbench::Finish(const TJob& Job, std::vector<TVectorPicture> Pictur
         shown_.View = workbench_->View();
     }
     QMetaObject::invokeMethod(this, [this, result = shown_] { emit RunFinished(result); });
-    Answer(Job.Vectors, std::move(Pictures));
+    Answer(Job.Vectors, std::move(Pictures), shown_);
 }
 
 // Called with the mutex held; the answers come later, on this object's thread, in order.
 void TAsyncWorkbench::Answer(const std::vector<TVectorAsk>& Asks,
-                             std::vector<TVectorPicture> Pictures) {
+                             std::vector<TVectorPicture> Pictures, const TRunResult& Shown) {
     Pictures.resize(Asks.size());
     for (size_t k = 0; k < Asks.size(); ++k)
         QMetaObject::invokeMethod(
             this,
-            [ask = Asks[k], picture = std::move(Pictures[k]), result = shown_] {
+            [ask = Asks[k], picture = std::move(Pictures[k]), result = Shown] {
                 if (ask.Receiver) ask.Done(picture, result);
             },
             Qt::QueuedConnection);

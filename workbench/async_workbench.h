@@ -105,8 +105,9 @@ private:
     void ServeJobs(std::unique_lock<std::mutex>& Lock);
     std::vector<TVectorPicture> Execute(TJob& Job);
     void Finish(const TJob& Job, std::vector<TVectorPicture> Pictures, bool ModelChanged);
-    /// Hands each ask its picture, or a null one, with what the window shows.
-    void Answer(const std::vector<TVectorAsk>& Asks, std::vector<TVectorPicture> Pictures);
+    /// Hands each ask its picture, or a null one, with Shown, what the window shows.
+    void Answer(const std::vector<TVectorAsk>& Asks, std::vector<TVectorPicture> Pictures,
+                const TRunResult& Shown);
 
     TWorkbenchOptions options_;
     /// The calculation thread's own workbench, made and freed there; set while it lives.

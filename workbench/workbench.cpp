@@ -7,6 +7,9 @@
 #include <cmath>
 
 namespace {
+// Beyond this a vector picture's pixel sizes would no longer fit their integers.
+constexpr double MaxMagnification = 1 << 12;
+
 std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
     std::vector<std::string> names;
     for (const TFunction& function : Compiler.Functions)
@@ -74,6 +77,7 @@ void TWorkbench::ResizePane(int Width, int Height) {
 // A fault while the program plots leaves the grid alone, as the pane keeps no plot of a run that
 // ends with a fault.
 TVectorPicture TWorkbench::VectorPicture(double Magnification) {
+    if (!(Magnification > 0 && Magnification < MaxMagnification)) Magnification = 1;
     const QSize size(int(std::lround(graph_.PaintBoxWidth() * Magnification)),
                      int(std::lround(graph_.PaintBoxHeight() * Magnification)));
     TGridRequest request = graph_.GridRequest();

@@ -97,11 +97,17 @@ void TGraphPane::SavePictureAs(const QString& FileName) {
     if (!IsVectorFormat(format))
         return WritePicture(EncodeRaster(paintBox_->Picture(), format), FileName);
     workbench_.VectorPicture(
-        1, this, [this, FileName, format](const TVectorPicture& Picture, const TRunResult&) {
+        1, this, [this, FileName, format](const TVectorPicture& Picture, const TRunResult& Result) {
+            if (Picture.IsNull()) return WritePicture(NotDrawn(Result), FileName);
             WritePicture(EncodeVector(Picture, format, QFileInfo(FileName).completeBaseName()),
                          FileName);
         });
     emit Asked();
+}
+
+// What ended the drawing, as the result bar says it.
+TFailure TGraphPane::NotDrawn(const TRunResult& Result) {
+    return {QString::fromStdString(Result.ResultText)};
 }
 
 void TGraphPane::WritePicture(const TMayFail<QByteArray>& Bytes, const QString& FileName) {
@@ -139,18 +145,20 @@ void TGraphPane::AddSvgToClipboard(const QImage& Copied, const TVectorPicture& P
 void TGraphPane::Print() {
     if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
     const QSizeF page = printer_->pageLayout().paintRect(QPageLayout::Inch).size() * PaperDpi;
-    const double magnification =
-        std::min(page.width() / paneSize_.width(), page.height() / paneSize_.height());
-    workbench_.VectorPicture(
-        magnification, this,
-        [this](const TVectorPicture& Picture, const TRunResult&) { PreviewPrint(Picture); });
+    const double magnification = paneSize_.isEmpty() ? 1
+                                                     : std::min(page.width() / paneSize_.width(),
+                                                                page.height() / paneSize_.height());
+    workbench_.VectorPicture(magnification, this,
+                             [this](const TVectorPicture& Picture, const TRunResult& Result) {
+                                 PreviewPrint(Picture, Result);
+                             });
     emit Asked();
 }
 
-void TGraphPane::PreviewPrint(const TVectorPicture& Picture) {
+void TGraphPane::PreviewPrint(const TVectorPicture& Picture, const TRunResult& Result) {
     if (Picture.IsNull()) {
-        emit FileFailed(DialogParent(), QStringLiteral("Cannot print the picture: it could not "
-                                                       "be drawn"));
+        emit FileFailed(DialogParent(),
+                        QStringLiteral("Cannot print the picture: ") + NotDrawn(Result).Reason);
         return;
     }
     bool started = true;

@@ -81,7 +81,8 @@ signals:
 private:
     void WritePicture(const TMayFail<QByteArray>& Bytes, const QString& FileName);
     void AddSvgToClipboard(const QImage& Copied, const TVectorPicture& Picture);
-    void PreviewPrint(const TVectorPicture& Picture);
+    void PreviewPrint(const TVectorPicture& Picture, const TRunResult& Result);
+    static TFailure NotDrawn(const TRunResult& Result);
     TGraphWindow* Window() const;
     void SetMaximizeImage(int Image);
 

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -365,6 +366,24 @@ TEST_F(GraphInteraction, VectorPicturesAreSavedByTheirExtension) {
     EXPECT_TRUE(Result().startsWith("Cannot write the picture to \"" +
                                     QDir::toNativeSeparators(missing) + "\": "))
         << Result().toStdString();
+}
+
+// A vector picture asked for while a program without end runs waits for it; Esc stops both, and
+// nothing is written.
+TEST_F(GraphInteraction, AVectorPictureOfAStoppedRunIsNotWritten) {
+    Start("", 60);
+    form->Memo1->InsertLines(QStringLiteral("i := 0; While(1, (Point(i, 0); i := i + 1))"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form->StatusBar1->currentMessage().startsWith("Calculating"); }, 5000));
+    const QString path = dir.filePath("runaway.svg");
+    form->Graph().Dialogs.ChoosePictureFile = [&](QWidget*) { return path; };
+    form->FileSaveAs2->trigger();
+    QTest::keyClick(form->Memo1, Qt::Key_Escape);
+    EXPECT_EQ(Result(), "Calculation stopped");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1),
+              "Cannot write the picture to \"" + QDir::toNativeSeparators(path) +
+                  "\": Calculation stopped");
 }
 
 // The bitmap goes on the clipboard at once and the SVG joins it once drawn, unless something

@@ -1,5 +1,6 @@
 // The picture as the bytes of its file: bitmap and PNG from the pixels, SVG and PDF from the
 // vector picture, read back by an XML parser and by poppler's tools.
+#include "fault_texts.h"
 #include "picture_encoding.h"
 #include "poppler_pdf.h"
 #include "workbench.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -23,8 +25,10 @@ const char* const Lines = "Color(1, 0, 1); Point(0, 0); Point(2, 1); Point(3, 0)
 // At the start's view on a 320 x 240 pane, 40 pixels to the unit from (20, 120).
 const QStringList Labels = {"X", "Y", "0", "1", "2", "3", "7", "-1", "-2"};
 
-std::unique_ptr<TWorkbench> Started(const std::string& Program, size_t RecordLimit = 2'000'000) {
-    TWorkbenchOptions options{"", "", std::chrono::seconds(30), ".", 320, 240};
+std::unique_ptr<TWorkbench>
+Started(const std::string& Program, size_t RecordLimit = 2'000'000,
+        std::chrono::milliseconds TimeLimit = std::chrono::seconds(30)) {
+    TWorkbenchOptions options{"", "", TimeLimit, ".", 320, 240};
     options.PlotRecordLimit = RecordLimit;
     auto workbench = std::make_unique<TWorkbench>(options);
     workbench->Start("/home/user/Untitled1.tlw", {"/home/user/lines.tlw", Program});
@@ -162,30 +166,52 @@ TEST(VectorPicture, MagnifiedTheLinesSpreadAndTheLabelsKeepTheirSize) {
 }
 
 // The plot is the one the pane shows: replayed from the record, run again where the record
-// cannot stand for a run, and left out after a fault as the pane leaves it out.
-TEST(VectorPicture, PlotsAsTheRepaintDoes) {
+// cannot stand for a run, and left out after a run that ends early, as the pane leaves it out.
+// What the run printed and assigned shows as after a repaint.
+TEST(VectorPicture, PlotsAsTheRepaintDoesHoweverTheRunEnds) {
     struct Case {
         const char* Name;
-        std::string Program;
+        std::string Ending;
         size_t RecordLimit;
+        const char* Result;
         size_t Strokes;
         uint64_t Runs; // of the vector picture
     };
     const Case cases[] = {
-        {"replayed", Lines, 2'000'000, 1, 0},
-        {"record too short", Lines, 2, 1, 1},
-        {"fault", std::string(Lines) + "; Ln(0)", 2'000'000, 0, 1},
+        {"value, replayed", "7", 2'000'000, "7", 1, 0},
+        {"value, record too short", "7", 2, "7", 1, 1},
+        {"engine error", "1/0", 2'000'000, "Division by zero", 1, 0},
+        {"fault", "Ln(0)", 2'000'000, FaultDivisionByZero, 0, 1},
+        {"stack overflow", "f(x) = f(x); f(1)", 2'000'000, FaultStackOverflow, 0, 1},
+        {"time limit", "i := 0; While(1, i := i + 1)", 2'000'000, FaultTimeLimit, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const auto workbench = Started(c.Program, c.RecordLimit);
+        const auto workbench = Started(std::string(Lines) + "; Out(\"a\", 1); b := 2; " + c.Ending,
+                                       c.RecordLimit, std::chrono::milliseconds(200));
         const uint64_t runs = workbench->RunCount();
         const TVectorPicture picture = workbench->VectorPicture(1);
         EXPECT_FALSE(picture.IsNull());
         EXPECT_FALSE(picture.Labels.empty());
         EXPECT_EQ(picture.Strokes.size(), c.Strokes);
         EXPECT_EQ(workbench->RunCount() - runs, c.Runs);
+        const TRunResult result = workbench->Result();
+        EXPECT_EQ(result.ResultText, c.Result);
+        EXPECT_EQ(result.Output, "a1; \r\n");
+        const std::pair<std::string, std::string> b{"b", "2"};
+        EXPECT_NE(std::find(result.Variables.begin(), result.Variables.end(), b),
+                  result.Variables.end());
     }
+}
+
+// A stop asked for ends the drawing as it ends a repaint, with the grid alone.
+TEST(VectorPicture, AStopEndsItsRun) {
+    const auto workbench = Started(std::string(Lines) + "; Ln(0)");
+    workbench->RequestStop(FaultStopped);
+    const TVectorPicture picture = workbench->VectorPicture(1);
+    workbench->ClearStopRequest();
+    EXPECT_TRUE(picture.Strokes.empty());
+    EXPECT_EQ(workbench->Result().ResultText, FaultStopped);
 }
 
 TEST(PictureEncoding, ANullPictureCannotBeEncoded) {
