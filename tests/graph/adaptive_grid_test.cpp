@@ -207,12 +207,14 @@ TEST_P(EveryView, NoTwoLabelsOverlap) {
     EXPECT_GE(values, 4);
 }
 
-// Off the unit grid no label is cut by the pane's edge, the axis names included.
+// No label is cut by the pane's edge, the axis names included, but those of the unit grid that
+// stand where they always stood: its names and its values beside the axes, in black.
 TEST_P(EveryView, LabelsOffTheUnitGridLieWholeInThePane) {
     const TGridPlan plan = PlanOf(DrawnGraph(GetParam().View, Width, Height));
-    if (plan.Columns.Unit && plan.Rows.Unit) GTEST_SKIP() << "the unit grid's labels as of old";
+    const bool unit = plan.Columns.Unit && plan.Rows.Unit;
     const std::vector<QRect> inks = LabelInks(plan, Width, Height);
     for (size_t k = 0; k < inks.size(); ++k) {
+        if (unit && (IsName(plan.Labels[k]) || plan.Labels[k].Color == Black)) continue;
         EXPECT_FALSE(inks[k].isEmpty()) << plan.Labels[k].Text.toStdString();
         EXPECT_TRUE(QRect(0, 0, Width, Height).contains(plan.Labels[k].Ink))
             << plan.Labels[k].Text.toStdString();
