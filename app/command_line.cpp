@@ -32,7 +32,8 @@ struct TOptions {
     QCommandLineOption StdLib{"stdlib", "Standard library to put in front of FILE.", "PATH"};
     QCommandLineOption NoStdLib{"no-stdlib", "Put no standard library in front of FILE."};
     QCommandLineOption Graph{"graph", "Write the picture to OUT (.bmp, .png, .svg, .pdf).", "OUT"};
-    QCommandLineOption Size{"size", "Graph pane in pixels (default 640x480).", "WxH"};
+    QCommandLineOption Size{
+        "size", QString("Graph pane, up to %1x%1 (default 640x480).").arg(MaxPaneSide), "WxH"};
     QCommandLineOption Json{"json", "Print one JSON object instead of text."};
     QCommandLineOption TimeLimit{"time-limit", "Time limit of one evaluation (default 5).",
                                  "SECONDS"};
@@ -144,6 +145,8 @@ std::string CheckCombination(const QCommandLineParser& Parser, const TOptions& O
                              const TCommandLine& Line) {
     if (Line.NoStdLib && !Line.StdLibPath.empty())
         return "--stdlib and --no-stdlib exclude each other";
+    if (Line.File == "-" && Line.StdLibPath == "-")
+        return "--batch - and --stdlib - cannot both read standard input";
     if (Line.Batch) return "";
     for (const QCommandLineOption* option : {&O.StdLib, &O.NoStdLib, &O.Graph, &O.Size, &O.Json})
         if (Parser.isSet(*option))
@@ -157,12 +160,15 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
     QCommandLineParser parser;
     SetUp(parser, options);
     TCommandLine line;
-    if (!parser.parse(QStringList{"tallywick"} + Arguments)) {
+    const bool parsed = parser.parse(QStringList{"tallywick"} + Arguments);
+    // The options that were understood still say which mode was asked for.
+    line.Batch = parser.isSet(options.Batch);
+    line.Help = parser.isSet(options.Help);
+    line.Version = parser.isSet(options.Version);
+    if (!parsed) {
         line.Error = Phrase(parser.errorText());
         return line;
     }
-    line.Help = parser.isSet(options.Help);
-    line.Version = parser.isSet(options.Version);
     if (line.Help || line.Version) return line;
     line.NoStdLib = parser.isSet(options.NoStdLib);
     line.Json = parser.isSet(options.Json);

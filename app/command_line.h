@@ -6,8 +6,8 @@
 #include <string>
 
 struct TCommandLine {
-    bool Batch = false;
-    std::string File; // the document; "-" is standard input in the batch mode
+    bool Batch = false; // also when the rest cannot be used
+    std::string File;   // the document; "-" is standard input in the batch mode
     std::string StdLibPath;
     bool NoStdLib = false;
     std::string GraphPath;
@@ -18,9 +18,13 @@ struct TCommandLine {
     bool Help = false;    // print CommandLineHelp() and stop
     bool Version = false; // print VersionText() and stop
     std::string Error;    // not empty when the arguments cannot be used: one line, no prefix
+
+    /// Whether the command asks for the window, which takes the toolkit's options too.
+    bool OpensWindow() const { return !Batch && !Help && !Version; }
 };
 
-/// Arguments without the program's name.
+/// Arguments without the program's name. The window's arguments are read once the application
+/// has taken the toolkit's options out of them; an error in them before that may be one of those.
 TCommandLine ParseCommandLine(const QStringList& Arguments);
 
 /// The answer to --help: every option on a line of its own, and examples.

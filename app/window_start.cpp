@@ -8,5 +8,6 @@ std::unique_ptr<TForm1> StartWindow(const TCommandLine& Line, const QString& App
     // Shown first, so that a file error's message box stands over the window.
     form->show();
     if (!Line.File.empty()) form->OpenCommandLineDocument(QString::fromStdString(Line.File));
+    form->OfferRecoveries();
     return form;
 }

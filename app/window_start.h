@@ -1,5 +1,6 @@
 // The window's start: the main window, the about window, then the document named on the
-// command line; the window is shown before the document is opened.
+// command line, then the unsaved changes that an earlier run left; the window is shown before
+// the document is opened.
 #pragma once
 
 #include "command_line.h"

@@ -4,6 +4,8 @@
 #include "document_text.h"
 #include "picture_encoding.h"
 #include "picture_file.h"
+#include "regular_file.h"
+#include "result_kind.h"
 #include "workbench.h"
 
 #include <QFileInfo>
@@ -14,32 +16,33 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 namespace {
 
+TMayFail<std::string> ReadStandardInput(std::istream& in) {
+    return ReadDocumentBytes(
+        [&](char* buffer, int64_t size) -> int64_t {
+            in.read(buffer, size);
+            return in.bad() ? -1 : in.gcount();
+        },
+        [] { return SystemReason(errno); });
+}
+
 // What standard input or a file holds, or a message on Err saying why it cannot be read.
 bool ReadOrComplain(const std::string& path, std::string& bytes, std::istream& in,
                     std::ostream& err) {
-    std::ifstream file;
-    if (path != "-") file.open(path, std::ios::binary);
-    std::istream& stream = path == "-" ? in : file;
-    const TMayFail<std::string> read =
-        stream ? ReadDocumentBytes(
-                     [&](char* buffer, int64_t size) -> int64_t {
-                         stream.read(buffer, size);
-                         return stream.bad() ? -1 : stream.gcount();
-                     },
-                     [] { return QString::fromLocal8Bit(std::strerror(errno)); })
-               : TFailure{QString::fromLocal8Bit(std::strerror(errno))};
+    const bool standardInput = path == "-";
+    TMayFail<std::string> read =
+        standardInput ? ReadStandardInput(in) : ReadDocumentFile(QString::fromStdString(path));
     if (read) {
-        bytes = *read;
+        bytes = std::move(*read);
         return true;
     }
-    err << "tallywick: cannot read " << (path == "-" ? "standard input" : path) << ": "
-        << read.Reason().toStdString() << "\n";
+    const std::string doing = "cannot read " + (standardInput ? "standard input" : path);
+    err << "tallywick: " << read.Failure().Message(QString::fromStdString(doing)).toStdString()
+        << "\n";
     return false;
 }
 
@@ -77,8 +80,9 @@ QJsonValue DocumentPlace(const TRunResult& result, int TLineColumn::*part) {
 void WriteJson(const TRunResult& result, std::ostream& out) {
     QJsonArray variables;
     for (const auto& [name, value] : result.Variables)
-        variables.append(QJsonArray{QString::fromStdString(name), QString::fromStdString(value)});
+        variables.append(QJsonArray{QString::fromUtf8(name), QString::fromUtf8(value)});
     QJsonObject json{{"result", QString::fromStdString(result.ResultText)},
+                     {"kind", ResultKind(result)},
                      {"hint", TextOrNull(result.Hint)},
                      {"errorCode", result.ErrorCode},
                      {"errorPos", result.ErrorPos},
@@ -106,8 +110,8 @@ bool WriteOrComplain(TWorkbench& workbench, const TRunResult& result, const std:
     const TMayFail<> written =
         bytes ? WritePictureFile(*bytes, name) : TMayFail<>(TFailure{bytes.Reason()});
     if (written) return true;
-    err << "tallywick: cannot write the picture to " << path << ": "
-        << written.Reason().toStdString() << "\n";
+    const QString doing = QString::fromStdString("cannot write the picture to " + path);
+    err << "tallywick: " << written.Failure().Message(doing).toStdString() << "\n";
     return false;
 }
 
@@ -120,6 +124,19 @@ bool ReadLibrary(const TBatchOptions& options, const std::string& path, std::str
     return ReadOrComplain(path, bytes, in, err);
 }
 
+TWorkbenchOptions WorkbenchOptions(const TBatchOptions& Options, std::string StdLibText,
+                                   const std::string& StdLibPath) {
+    TWorkbenchOptions options{std::move(StdLibText),
+                              AbsolutePath(StdLibPath),
+                              std::chrono::milliseconds(int64_t(Options.TimeLimitSeconds * 1000)),
+                              QLocale().decimalPoint().toStdString(),
+                              Options.Width,
+                              Options.Height};
+    // Programs read the JSON: its numbers are written with a full stop, whatever the locale.
+    if (Options.Json) options.ValueDecimalSeparator.emplace(1, '.');
+    return options;
+}
+
 int Run(const TBatchOptions& Options, const std::string& DataDir, std::istream& In,
         std::ostream& Out, std::ostream& Err) {
     std::string document, stdLib;
@@ -127,18 +144,18 @@ int Run(const TBatchOptions& Options, const std::string& DataDir, std::istream& 
     const std::string stdLibPath =
         Options.StdLibPath.empty() ? DataDir + "/StdLib.tlw" : Options.StdLibPath;
     if (!ReadLibrary(Options, stdLibPath, stdLib, In, Err)) return 2;
-    TWorkbench workbench({StdLibTextFromFile(stdLib), AbsolutePath(stdLibPath),
-                          std::chrono::milliseconds(int64_t(Options.TimeLimitSeconds * 1000)),
-                          QLocale().decimalPoint().toStdString(), Options.Width, Options.Height});
+    TWorkbench workbench(WorkbenchOptions(Options, StdLibTextFromFile(stdLib), stdLibPath));
     const std::string path = Options.File == "-" ? "-" : AbsolutePath(Options.File);
-    workbench.Start(DataDir + "/Untitled1.tlw", {path, EditorTextFromFile(document)});
-    std::string().swap(document);
+    TDocument opened{path, EditorTextFromFile(document)};
+    std::string().swap(document); // the workbench keeps the text alone
+    workbench.Start(DataDir + "/Untitled1.tlw", std::move(opened));
     const TRunResult result = workbench.Result();
     if (Options.Json)
         WriteJson(result, Out);
     else
         WriteText(result, Out);
-    if (!(Out << std::flush)) {
+    // A reader that stopped reading, as `head` does, has taken all it wanted.
+    if (!(Out << std::flush) && errno != EPIPE) {
         Err << "tallywick: cannot write the output: " << std::strerror(errno) << "\n";
         return 2;
     }

@@ -6,6 +6,7 @@
 #include "async_workbench.h"
 #include "code_editor.h"
 #include "main_window.h"
+#include "recovery_keeper.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -80,10 +82,15 @@ void Measure(TForm1& Form, const QString& Path, const TShape& Shape, qsizetype B
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    // A first start's window: the user's settings and recovery files are neither read nor written.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
     QApplication application(argc, argv);
     const qsizetype megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 10;
-    QTemporaryDir dir;
     TForm1 form(QDir::currentPath(), 5);
+    // What is measured is the editor's time, without recovery files written meanwhile.
+    form.Recovery().Delays = {std::chrono::hours(1), std::chrono::hours(1)};
     form.resize(1000, 700);
     form.show();
     Settle(form);

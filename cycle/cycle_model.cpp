@@ -1,8 +1,5 @@
 #include "cycle_model.h"
 
-#include <string_view>
-#include <unordered_set>
-
 void TCycleModel::ClearOutput() {
     output_.clear();
     droppedLines_ = 0;
@@ -22,14 +19,17 @@ std::string TCycleModel::OutputText() const {
            " MB reached: " + std::to_string(droppedLines_) + " more lines not shown]\r\n";
 }
 
-std::vector<std::pair<std::string, std::string>> TCycleModel::VariableRows() const {
-    std::vector<std::pair<std::string, std::string>> rows;
-    if (!variables_) return rows;
-    // A name declared twice (a directive can do that) is read through its first variable.
-    std::unordered_set<std::string_view> shown;
-    for (const TVariable& variable : *variables_) {
-        if (variable.Name.empty() || !shown.insert(variable.Name).second) continue;
-        rows.emplace_back(variable.Name, FormatValue(variable.Value, 15, DecimalSeparator));
+TVariableRows TCycleModel::VariableRows() const {
+    TVariableRows::TBuilder rows;
+    if (!engine_) return rows.Finish();
+    const std::vector<TVariable>& variables = engine_->Variables;
+    // Most names are short, and most values are short integers.
+    rows.Reserve(variables.size(), variables.size() * 16);
+    for (size_t i = 0; i < variables.size(); ++i) {
+        const TVariable& variable = variables[i];
+        // A name declared twice (a directive can do that) is read through its first variable.
+        if (variable.Name.empty() || engine_->FindVariable(variable.Name) != int32_t(i)) continue;
+        rows.Add(variable.Name, FormatValue(variable.Value, 15, DecimalSeparator));
     }
-    return rows;
+    return rows.Finish();
 }

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "compiling.h"
+#include "variable_rows.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 class TCycleModel {
 public:
@@ -26,15 +25,15 @@ public:
     std::string OutputText() const;
     size_t DroppedOutputLines() const { return droppedLines_; }
 
-    /// The engine's variable table, which the variable list shows.
-    void SetVariableTable(const std::vector<TVariable>* Variables) { variables_ = Variables; }
+    /// The engine whose variable table the variable list shows.
+    void SetEngine(const TCompiler* Engine) { engine_ = Engine; }
     /// One row per variable name, letter case included, in the order of first declaration,
     /// with the value of the variable that the program reads by that name, written with 15
     /// digits. Read from the table, so it shows the values as the last run left them.
-    std::vector<std::pair<std::string, std::string>> VariableRows() const;
+    TVariableRows VariableRows() const;
 
 private:
     std::string output_;
     size_t droppedLines_ = 0;
-    const std::vector<TVariable>* variables_ = nullptr;
+    const TCompiler* engine_ = nullptr;
 };

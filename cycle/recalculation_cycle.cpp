@@ -22,7 +22,7 @@ TRecalculationCycle::TRecalculationCycle(std::string StdLibText, std::string Std
     : stdLibText_(std::move(StdLibText)), stdLibPath_(std::move(StdLibPath)) {
     compiler_.RegisterBuiltins();
     compiler_.OnOut = TOutEvent(&model_, ModelOut);
-    model_.SetVariableTable(&compiler_.Variables);
+    model_.SetEngine(&compiler_);
 }
 
 bool TRecalculationCycle::IsStdLibDocument(const TDocument& Document) const {
@@ -35,12 +35,25 @@ std::string TRecalculationCycle::BuildSource(const TDocument& Document) const {
 }
 
 bool TRecalculationCycle::Run(const TDocument& Document) {
+    return Calculate(Document, false);
+}
+
+bool TRecalculationCycle::RunAgain(const TDocument& Document) {
+    return Calculate(Document, preparedLastRun_);
+}
+
+bool TRecalculationCycle::Calculate(const TDocument& Document, bool Prepared) {
+    // Until its preparation completes, a run of another document leaves none to use again.
+    preparedLastRun_ = Prepared;
     // A run that the time limit or a stop ends before it begins, as the repaint's run after the
     // limit struck, leaves the model as the run that met the limit left it.
     compiler_.StopIfRequested();
-    // A huge text is prepared within the time limit too.
-    prepared_ =
-        PrepareMappedProgram(BuildSource(Document), [this] { compiler_.StopIfRequested(); });
+    if (!Prepared) {
+        // A huge text is prepared within the time limit too.
+        prepared_ =
+            PrepareMappedProgram(BuildSource(Document), [this] { compiler_.StopIfRequested(); });
+        preparedLastRun_ = true;
+    }
     model_.ClearOutput();
     model_.Hint.clear();
     compiler_.Reset();

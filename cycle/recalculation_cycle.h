@@ -28,6 +28,9 @@ public:
     /// evaluation ran to its end, which is when the graph is repainted. Faults leave it as
     /// exceptions; a stop standing when it is called ends it before it touches the model.
     bool Run(const TDocument& Document);
+    /// Run, told that Document is the one that the last run calculated, unchanged since: the
+    /// preparation that the last run completed of it is used again.
+    bool RunAgain(const TDocument& Document);
     /// Shows the message of an exception that ended a run in the result bar.
     void AppException(const std::exception& E);
 
@@ -50,6 +53,10 @@ private:
     std::string stdLibPath_;
     TCompiler compiler_;
     TCycleModel model_;
+    bool Calculate(const TDocument& Document, bool Prepared);
+
     /// The last run's prepared text with its map back to the source.
     TPreparedProgram prepared_;
+    /// Whether the last run's preparation completed: prepared_ is that run's document's.
+    bool preparedLastRun_ = false;
 };

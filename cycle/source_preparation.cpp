@@ -22,10 +22,16 @@ struct TStretch {
     size_t End;
 };
 
+// A text with the source offset of each of its characters, as preparation makes it.
+struct TMappedText {
+    std::string Text;
+    TPositionMap SourceOffset;
+};
+
 // What the scan keeps, blanks and control characters still in, and where in it the string
 // constants stand, in order.
 struct TKeptText {
-    TPreparedProgram Program;
+    TMappedText Program;
     std::vector<TStretch> Strings;
 };
 
@@ -111,7 +117,7 @@ private:
     }
 
     std::string_view source_;
-    TPreparedProgram out_;
+    TMappedText out_;
     std::vector<TStretch> strings_;
     size_t openFrom_ = 0;
     size_t joined_ = kNone;
@@ -134,19 +140,21 @@ TKeptText PrepareMapped(std::string_view Source, const std::function<void()>& Ch
 // Drops the blanks and control characters of the code, and the line breaks and other control
 // characters of the string constants.
 void ClearMapped(TKeptText& Kept) {
-    TPreparedProgram& program = Kept.Program;
+    TMappedText& program = Kept.Program;
+    TPositionMap cleared;
+    cleared.reserve(program.Text.size() + 1);
     auto string = Kept.Strings.begin();
     size_t kept = 0;
-    for (size_t i = 0; i < program.Text.size(); ++i) {
+    program.SourceOffset.ForEach([&](size_t i, uint32_t offset) {
         while (string != Kept.Strings.end() && string->End <= i) ++string;
         const bool inString = string != Kept.Strings.end() && string->Begin <= i;
         const char c = program.Text[i];
-        if (inString ? IsDroppedInString(c) : IsBlankOrControl(c)) continue;
-        program.Text[kept] = c;
-        program.SourceOffset[kept++] = program.SourceOffset[i];
-    }
+        if (inString ? IsDroppedInString(c) : IsBlankOrControl(c)) return;
+        program.Text[kept++] = c;
+        cleared.push_back(offset);
+    });
     program.Text.resize(kept);
-    program.SourceOffset.resize(kept);
+    program.SourceOffset = std::move(cleared);
 }
 
 } // namespace
@@ -180,9 +188,9 @@ TPreparedProgram PrepareMappedProgram(std::string_view Source,
                                       const std::function<void()>& Checkpoint) {
     TKeptText kept = PrepareMapped(Source, Checkpoint);
     ClearMapped(kept);
-    TPreparedProgram& program = kept.Program;
+    TMappedText& program = kept.Program;
     DropFinalSemicolon(program.Text);
-    program.SourceOffset.resize(program.Text.size());
+    while (program.SourceOffset.size() > program.Text.size()) program.SourceOffset.pop_back();
     program.SourceOffset.push_back(program.Text.empty() ? 0 : program.SourceOffset.back() + 1);
-    return std::move(program);
+    return {std::move(program.Text), std::move(program.SourceOffset)};
 }

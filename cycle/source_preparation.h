@@ -3,6 +3,8 @@
 // prepared text; the map kept beside it leads them back to the text the user wrote.
 #pragma once
 
+#include "position_map.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,7 +18,7 @@ struct TPreparedProgram {
     /// One entry per character of Text: the offset in the source of the character it came from
     /// (of a replaced pair, its first character). Then one more, for the place past the end of
     /// Text: the offset after the source character of Text's last character (0 for no text).
-    std::vector<uint32_t> SourceOffset;
+    TPositionMap SourceOffset;
 
     /// The source offset of a 1-based position in Text, as the engine's ErrorPos counts; none
     /// for the positions that name no place (-1 for errors while evaluating, 0 for no text).

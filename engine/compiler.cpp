@@ -101,9 +101,16 @@ int32_t TCompiler::AddUserFunction(std::string_view Name, TNode* Body) {
 int32_t TCompiler::AddVariable(std::string_view Name, Extended Value) {
     if (Name.empty()) return -1;
     TVariable& v = Variables.emplace_back();
-    v.Name = Name;
+    // A variable that the index cannot take is not declared at all: the variable list reads
+    // the table through the index.
+    try {
+        v.Name = Name;
+        variableIndex_->Add(Name, VariableCount);
+    } catch (...) {
+        Variables.pop_back();
+        throw;
+    }
     v.Value = Value;
-    variableIndex_->Add(Name, VariableCount);
     int32_t index = VariableCount++;
     OnVarChange(*this, v.Name, Value);
     return index;

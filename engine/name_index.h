@@ -2,7 +2,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -10,27 +14,60 @@
 /// a lookup is a hash, a probe or two and one comparison, with no allocation. A slot holds a
 /// hash and an index, not the name, which the entry holds already: a program of a million
 /// names pays 8 bytes a slot.
+///
+/// The hash is SipHash-1-3 under a key drawn at random for every index, so that names cannot
+/// be chosen to collide: without the key, a document cannot know which names share slots.
 template <class Entry> class NameIndex {
 public:
-    explicit NameIndex(const std::vector<Entry>& Table) : table_(Table) {}
+    using TKey = std::array<uint64_t, 2>;
+
+    explicit NameIndex(const std::vector<Entry>& Table, TKey Key = RandomKey())
+        : table_(Table), key_(Key) {}
 
     /// Records Index, whose entry is in the table already, unless a lower index holds its name.
     void Add(std::string_view Name, int32_t Index) {
         if (2 * (count_ + 1) > slots_.size()) Grow();
-        const uint32_t hash = Hash(Name);
+        const uint32_t hash = SlotHash(Name);
         Slot& slot = slots_[Probe(Name, hash)];
         if (slot.Index >= 0) return;
         slot = {hash, Index};
         ++count_;
     }
     int32_t Find(std::string_view Name) const {
-        return count_ == 0 ? -1 : slots_[Probe(Name, Hash(Name))].Index;
+        return count_ == 0 ? -1 : slots_[Probe(Name, SlotHash(Name))].Index;
     }
     void Clear() {
         // A huge program should not pin its slots for the rest of the session.
         if (slots_.size() > KeptSlots) slots_ = std::vector<Slot>();
         std::fill(slots_.begin(), slots_.end(), Slot{});
         count_ = 0;
+    }
+
+    /// How many slots a lookup of Name looks at: what collisions cost.
+    size_t SlotsLookedAt(std::string_view Name) const {
+        if (count_ == 0) return 0;
+        const size_t mask = slots_.size() - 1;
+        const uint32_t hash = SlotHash(Name);
+        return ((Probe(Name, hash) - hash) & mask) + 1;
+    }
+
+    /// SipHash-1-3 of Text under Key.
+    static uint64_t Hash(std::string_view Text, const TKey& Key) {
+        uint64_t v[4] = {Key[0] ^ 0x736f6d6570736575ull, Key[1] ^ 0x646f72616e646f6dull,
+                         Key[0] ^ 0x6c7967656e657261ull, Key[1] ^ 0x7465646279746573ull};
+        const size_t whole = Text.size() / 8 * 8;
+        for (size_t i = 0; i < whole; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, Text.data() + i, 8);
+            Compress(v, word);
+        }
+        uint64_t last = uint64_t(Text.size()) << 56;
+        for (size_t i = whole; i < Text.size(); ++i)
+            last |= uint64_t(static_cast<unsigned char>(Text[i])) << (8 * (i - whole));
+        Compress(v, last);
+        v[2] ^= 0xff;
+        for (int round = 0; round < 3; ++round) SipRound(v);
+        return v[0] ^ v[1] ^ v[2] ^ v[3];
     }
 
 private:
@@ -40,13 +77,32 @@ private:
     };
     static constexpr size_t KeptSlots = 4096;
 
-    // FNV-1a, with the high half folded in: the low bits that pick a slot otherwise depend on
-    // the low bits of the characters alone.
-    static uint32_t Hash(std::string_view s) {
-        uint64_t h = 14695981039346656037ull;
-        for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return uint32_t(h ^ (h >> 32));
+    static TKey RandomKey() {
+        std::random_device device;
+        const auto half = [&] { return uint64_t(device()) << 32 | device(); };
+        return {half(), half()};
     }
+
+    static void SipRound(uint64_t (&v)[4]) {
+        v[0] += v[1];
+        v[1] = std::rotl(v[1], 13) ^ v[0];
+        v[0] = std::rotl(v[0], 32);
+        v[2] += v[3];
+        v[3] = std::rotl(v[3], 16) ^ v[2];
+        v[0] += v[3];
+        v[3] = std::rotl(v[3], 21) ^ v[0];
+        v[2] += v[1];
+        v[1] = std::rotl(v[1], 17) ^ v[2];
+        v[2] = std::rotl(v[2], 32);
+    }
+
+    static void Compress(uint64_t (&v)[4], uint64_t Word) {
+        v[3] ^= Word;
+        SipRound(v);
+        v[0] ^= Word;
+    }
+
+    uint32_t SlotHash(std::string_view Name) const { return uint32_t(Hash(Name, key_)); }
 
     // The slot of Name, or the empty slot where it would go; the table is never more than half
     // full, so an empty slot ends every search.
@@ -67,6 +123,7 @@ private:
     }
 
     const std::vector<Entry>& table_;
+    TKey key_;
     std::vector<Slot> slots_;
     size_t count_ = 0;
 };

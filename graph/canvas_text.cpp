@@ -1,11 +1,12 @@
 #include "canvas_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 int CanvasPixels(int Points, double PixelRatio) {
     // Whole pixels, as a point size is rounded at 96 DPI.
     const int pixels = (Points * CanvasDpi + 36) / 72;
-    return PixelRatio == 1 ? pixels : int(std::lround(pixels * PixelRatio));
+    return PixelRatio == 1 ? pixels : std::max(1, int(std::lround(pixels * PixelRatio)));
 }
 
 QFont CanvasFont(int Pixels) {

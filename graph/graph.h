@@ -30,8 +30,9 @@ public:
     QImage Bitmap;
     /// The next plotted point starts a new line.
     bool PenUp = false;
-    /// Picture pixels per logical pixel of the pane: the grid's spacings and its fonts grow with
-    /// it, so that a view magnified as much draws the same picture at a finer resolution.
+    /// How many of the picture's pixels stand for one pixel of the pane on the screen: the grid's
+    /// spacings and its fonts are that much larger, so that a view magnified as much draws the
+    /// same grid at a finer resolution.
     double PixelRatio = 1;
     /// The decimal separator of the grid's labels, as the result bar writes numbers.
     QChar DecimalSeparator = QLatin1Char('.');

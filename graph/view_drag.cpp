@@ -38,6 +38,10 @@ TDragStep WheelStep(int32_t X, int32_t Y, int Steps) {
     return step;
 }
 
+TDragStep PanStep(int32_t Dx, int32_t Dy) {
+    return {gmMove, Dx, Dy, 0, 0};
+}
+
 void DragView(TView& View, const TDragStep& Step) {
     const int32_t dx = Step.X - Step.LastX;
     const int32_t dy = Step.Y - Step.LastY;

@@ -44,6 +44,8 @@ struct TDragStep {
 
 /// The wheel turned by Steps over (X, Y).
 TDragStep WheelStep(int32_t X, int32_t Y, int Steps);
+/// The picture moved by (Dx, Dy) pixels, as a drag in move mode moves it.
+TDragStep PanStep(int32_t Dx, int32_t Dy);
 
 /// Changes the view by one drag step.
 void DragView(TView& View, const TDragStep& Step);

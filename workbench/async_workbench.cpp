@@ -83,8 +83,8 @@ void TAsyncWorkbench::SetView(const TView& View) {
         true);
 }
 
-void TAsyncWorkbench::ResizePane(int Width, int Height) {
-    Ask([&](TJob& job) { job.PaneSize = {Width, Height}; }, true);
+void TAsyncWorkbench::ResizePane(int Width, int Height, double PixelRatio) {
+    Ask([&](TJob& job) { job.PaneSize = TPaneSize{Width, Height, PixelRatio}; }, true);
 }
 
 void TAsyncWorkbench::VectorPicture(double Magnification, QObject* Receiver, TVectorDone Done) {
@@ -137,10 +137,11 @@ void TAsyncWorkbench::ServeJobs(std::unique_lock<std::mutex>& Lock) {
         if (running_->Runs()) QMetaObject::invokeMethod(this, [this] { emit RunStarted(); });
         Lock.unlock();
         const uint64_t modelBefore = workbench_->ModelVersion();
+        const bool haltedBefore = workbench_->Halted();
         std::vector<TVectorPicture> pictures = Execute(*running_);
         const bool modelChanged = workbench_->ModelVersion() != modelBefore;
         Lock.lock();
-        Finish(*running_, std::move(pictures), modelChanged);
+        Finish(*running_, std::move(pictures), modelChanged, haltedBefore);
         running_.reset();
         busy_ = !pending_.Empty();
     }
@@ -158,7 +159,8 @@ std::vector<TVectorPicture> TAsyncWorkbench::Execute(TJob& Job) {
     Job.Document.reset();
     if (document && Job.StartName) Job.Document = [made = *document] { return made; };
     if (document) workbench_->SetDocument(Job.StartName ? *document : std::move(*document));
-    if (Job.PaneSize) workbench_->ResizePane(Job.PaneSize->first, Job.PaneSize->second);
+    if (Job.PaneSize)
+        workbench_->ResizePane(Job.PaneSize->Width, Job.PaneSize->Height, Job.PaneSize->PixelRatio);
     if (Job.View) workbench_->SetView(*Job.View);
     for (const TDragStep& step : Job.Drags) workbench_->MoveView(step);
     if (Job.StartName) workbench_->Start(*Job.StartName, document.value_or(TDocument{}));
@@ -171,10 +173,12 @@ std::vector<TVectorPicture> TAsyncWorkbench::Execute(TJob& Job) {
 }
 
 // Called with the mutex held. A superseded job goes back into the pending one, less what it has
-// done for good (the view and the settings); a stopped or complete one is shown.
+// done for good (the view and the settings), and the stop that ended it halts nothing; a stopped
+// or complete one is shown.
 void TAsyncWorkbench::Finish(const TJob& Job, std::vector<TVectorPicture> Pictures,
-                             bool ModelChanged) {
+                             bool ModelChanged, bool HaltedBefore) {
     if (stop_ == TStop::Superseded) {
+        workbench_->SetHalted(HaltedBefore);
         if (!pending_.StartName) pending_.StartName = Job.StartName;
         if (!pending_.Document && Job.StartName) pending_.Document = Job.Document;
         pending_.Recalculate |= Job.Recalculate;
@@ -184,6 +188,7 @@ void TAsyncWorkbench::Finish(const TJob& Job, std::vector<TVectorPicture> Pictur
     }
     if (stop_ == TStop::Requested) {
         shown_ = Stopped(std::move(shown_));
+        shown_.Halted = workbench_->Halted();
         QMetaObject::invokeMethod(this,
                                   [this] { emit RunStopped(QString::fromUtf8(FaultStopped)); });
         return Answer(Job.Vectors, {}, shown_);
@@ -196,6 +201,7 @@ void TAsyncWorkbench::Finish(const TJob& Job, std::vector<TVectorPicture> Pictur
     } else {
         shown_.Picture = workbench_->Picture();
         shown_.View = workbench_->View();
+        shown_.Halted = workbench_->Halted();
     }
     QMetaObject::invokeMethod(this, [this, result = shown_] { emit RunFinished(result); });
     Answer(Job.Vectors, std::move(Pictures), shown_);

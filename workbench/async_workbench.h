@@ -48,7 +48,8 @@ public:
     void Drag(const TDragStep& Step);
     /// Sets the view in place of the drags asked for so far, without repainting.
     void SetView(const TView& View);
-    void ResizePane(int Width, int Height);
+    /// The pane's size in its own pixels, drawn at PixelRatio times that resolution.
+    void ResizePane(int Width, int Height, double PixelRatio = 1);
     /// What Done is handed: the vector picture, null when a fault or a stop ended its drawing,
     /// and what the window then shows.
     using TVectorDone =
@@ -80,11 +81,15 @@ private:
         QPointer<QObject> Receiver;
         TVectorDone Done;
     };
+    struct TPaneSize {
+        int Width, Height;
+        double PixelRatio;
+    };
     /// Work asked for and not yet begun, merged as requests come.
     struct TJob {
         std::optional<std::string> StartName;
         std::optional<TDocumentSource> Document;
-        std::optional<std::pair<int, int>> PaneSize;
+        std::optional<TPaneSize> PaneSize;
         std::optional<bool> Immediate;
         std::optional<TView> View;
         std::vector<TDragStep> Drags;
@@ -104,7 +109,8 @@ private:
     void Serve();
     void ServeJobs(std::unique_lock<std::mutex>& Lock);
     std::vector<TVectorPicture> Execute(TJob& Job);
-    void Finish(const TJob& Job, std::vector<TVectorPicture> Pictures, bool ModelChanged);
+    void Finish(const TJob& Job, std::vector<TVectorPicture> Pictures, bool ModelChanged,
+                bool HaltedBefore);
     /// Hands each ask its picture, or a null one, with Shown, what the window shows.
     void Answer(const std::vector<TVectorAsk>& Asks, std::vector<TVectorPicture> Pictures,
                 const TRunResult& Shown);

@@ -1,6 +1,6 @@
 #include "document_file.h"
 
-#include <QFile>
+#include "regular_file.h"
 
 #include <algorithm>
 
@@ -24,8 +24,9 @@ ReadDocumentBytes(const std::function<int64_t(char* Buffer, int64_t Size)>& Read
 }
 
 TMayFail<std::string> ReadDocumentFile(const QString& Path) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) return TFailure{file.errorString()};
+    const TMayFail<std::unique_ptr<QFile>> opened = OpenRegularFile(Path, QIODevice::ReadOnly);
+    if (!opened) return opened.Failure();
+    QFile& file = **opened;
     return ReadDocumentBytes([&](char* buffer, int64_t size) { return file.read(buffer, size); },
                              [&] { return file.errorString(); });
 }

@@ -1,5 +1,5 @@
 // Reading a document or a library whole, within the size that the workbench takes: a larger
-// file, or a device without end, is refused once that size is passed, never read whole.
+// file, or standard input without end, is refused once that size is passed, never read whole.
 #pragma once
 
 #include "may_fail.h"
@@ -20,5 +20,6 @@ extern const char* const DocumentTooLarge; // "larger than 64 MB"
 TMayFail<std::string>
 ReadDocumentBytes(const std::function<int64_t(char* Buffer, int64_t Size)>& ReadSome,
                   const std::function<QString()>& Why);
-/// The bytes of the file at Path, or why it cannot be read.
+/// The bytes of the regular file at Path, or why it cannot be read: what is not a regular file
+/// is refused without waiting for it.
 TMayFail<std::string> ReadDocumentFile(const QString& Path);

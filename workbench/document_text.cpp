@@ -35,7 +35,10 @@ std::string StdLibTextFromFile(std::string_view Bytes) {
     return text;
 }
 
-std::string FileBytesFromEditorText(std::string_view EditorText) {
-    if (EditorText.empty()) return {};
-    return WithCrLf(EditorText) + "\r\n";
+TLineEnds LineEndsOf(std::string_view Bytes) {
+    const size_t first = Bytes.find_first_of("\r\n");
+    if (first == std::string_view::npos) return {"\r\n", Bytes.empty()};
+    const std::string_view lineBreak =
+        Bytes.substr(first, 2) == "\r\n" ? "\r\n" : Bytes.substr(first, 1);
+    return {std::string(lineBreak), Bytes.back() == '\r' || Bytes.back() == '\n'};
 }

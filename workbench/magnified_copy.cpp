@@ -1,6 +1,12 @@
 #include "magnified_copy.h"
 
-#include <utility>
+#include <cmath>
+
+namespace {
+int MagnifiedLength(int Length, double Factor) {
+    return int(std::ceil(Length * Factor));
+}
+} // namespace
 
 TView MagnifiedView(const TView& View, Extended Factor) {
     TView magnified = View;
@@ -11,25 +17,10 @@ TView MagnifiedView(const TView& View, Extended Factor) {
     return magnified;
 }
 
-QImage DrawMagnified(TGraph& Graph, int Factor, const std::function<void()>& Draw) {
-    // The pane's own picture is set aside untouched, so that a failed drawing leaves it as the
-    // last repaint drew it.
-    struct Restore {
-        TGraph& Graph;
-        QImage Picture;
-        TView View;
-        int Width, Height;
-        ~Restore() {
-            Graph.Bitmap = std::move(Picture);
-            Graph.SetPaintBoxSize(Width, Height);
-            Graph.View = View;
-        }
-    } restore{Graph, std::move(Graph.Bitmap), Graph.View, Graph.PaintBoxWidth(),
-              Graph.PaintBoxHeight()};
-    Graph.Resize(restore.Width * Factor, restore.Height * Factor);
-    Graph.SetPaintBoxSize(restore.Width * Factor, restore.Height * Factor);
-    Graph.View = MagnifiedView(restore.View, Factor);
-    Draw();
-    QImage copy = std::move(Graph.Bitmap);
-    return copy;
+void MagnifyPane(TGraph& Graph, const TPaneView& Pane, double Factor) {
+    const int width = MagnifiedLength(Pane.Width, Factor);
+    const int height = MagnifiedLength(Pane.Height, Factor);
+    Graph.Resize(width, height);
+    Graph.SetPaintBoxSize(width, height);
+    Graph.View = MagnifiedView(Pane.View, Factor);
 }

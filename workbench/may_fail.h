@@ -11,6 +11,13 @@
 /// Why something could not be done, in words for the user.
 struct TFailure {
     QString Reason;
+    /// Whether Reason is a sentence that names the file itself, shown alone.
+    bool NamesTheFile = false;
+
+    /// What the user is told: Doing (what could not be done, naming the file), then the reason.
+    QString Message(const QString& Doing) const {
+        return NamesTheFile ? Reason : Doing + QStringLiteral(": ") + Reason;
+    }
 };
 
 template <class T = std::monostate> class [[nodiscard]] TMayFail {
@@ -25,7 +32,8 @@ public:
     T& operator*() { return std::get<0>(outcome_); }
     const T& operator*() const { return std::get<0>(outcome_); }
     /// Why it failed; only for a failure.
-    const QString& Reason() const { return std::get<1>(outcome_).Reason; }
+    const QString& Reason() const { return Failure().Reason; }
+    const TFailure& Failure() const { return std::get<1>(outcome_); }
 
 private:
     std::variant<T, TFailure> outcome_;

@@ -3,10 +3,9 @@
 
 #include "may_fail.h"
 
+#include <QByteArray>
 #include <QString>
 
-class QByteArray;
-
-/// Writes Bytes, a picture encoded for its format, to FileName. A failed write leaves an
-/// existing file as it was.
+/// Writes Bytes, a picture encoded for its format, to FileName, as every file we write is
+/// written. A failed write leaves an existing file as it was.
 TMayFail<> WritePictureFile(const QByteArray& Bytes, const QString& FileName);

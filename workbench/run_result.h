@@ -3,6 +3,7 @@
 
 #include "document.h"
 #include "graph_view.h"
+#include "variable_rows.h"
 
 #include <QImage>
 #include <QMetaType>
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 struct TRunResult {
@@ -20,7 +20,7 @@ struct TRunResult {
     /// What most likely went wrong, for the status bar; empty when there is nothing to say.
     std::string Hint;
     std::string Output;
-    std::vector<std::pair<std::string, std::string>> Variables;
+    TVariableRows Variables;
     /// The engine's error state after the run, which a double click on the result bar uses.
     int32_t ErrorCode = 0;
     int32_t ErrorPos = 0;
@@ -30,6 +30,10 @@ struct TRunResult {
     std::vector<std::string> FunctionNames;
     /// The pane's picture as the last complete repaint drew it.
     QImage Picture;
+    /// The view in the pane's pixels.
     TView View;
+    /// The run was stopped or met the time limit: moving the view draws the grid alone until a
+    /// calculation is asked for.
+    bool Halted = false;
 };
 Q_DECLARE_METATYPE(TRunResult)

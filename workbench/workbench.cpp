@@ -1,8 +1,13 @@
 #include "workbench.h"
 
 #include "canvas_text.h"
+#include "fault_texts.h"
 #include "grid_plan.h"
 #include "magnified_copy.h"
+#include "pane_limit.h"
+
+#include <algorithm>
+#include <string_view>
 
 #include <cmath>
 
@@ -16,6 +21,12 @@ std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
         if (function.IsUser == 1) names.emplace_back(function.Name);
     return names;
 }
+
+// The endings after which moving the view must not run the program again.
+bool HaltsRepaints(const std::exception& E) {
+    const std::string_view text = FaultText(E);
+    return text == FaultStopped || text == FaultTimeLimit;
+}
 } // namespace
 
 TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
@@ -27,31 +38,36 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
     compiler.OnColor = BindEvent<&TWorkbench::PlotColor>(this);
     compiler.OnBreak = BindEvent<&TWorkbench::PlotBreak>(this);
     compiler.DecimalSeparator = Options.DecimalSeparator;
-    cycle_.Model().DecimalSeparator = Options.DecimalSeparator;
+    cycle_.Model().DecimalSeparator =
+        Options.ValueDecimalSeparator.value_or(Options.DecimalSeparator);
+    pane_.View = CreationView(Options.PaneHeight);
     ResizePane(Options.PaneWidth, Options.PaneHeight);
-    graph_.View = CreationView(Options.PaneHeight);
-    const QString separator = QString::fromStdString(Options.DecimalSeparator);
+    const QString separator = QString::fromStdString(cycle_.Model().DecimalSeparator);
     if (!separator.isEmpty()) graph_.DecimalSeparator = separator.front();
     Guarded(LoadCanvasFonts);
     picture_ = graph_.Bitmap; // blank until a repaint completes
 }
 
-void TWorkbench::Start(const std::string& NewDocumentName, const TDocument& Document) {
+void TWorkbench::Start(const std::string& NewDocumentName, TDocument Document) {
     const TStopTimer::TBound bound = TimeBound();
     SetDocument({NewDocumentName, ""});
     Recalculate();
-    SetDocument(Document);
+    SetDocument(std::move(Document));
     Recalculate();
     Repaint();
 }
 
 void TWorkbench::SetDocument(TDocument Document) {
-    if (Document.FileName != document_.FileName || Document.Text != document_.Text)
+    if (Document.Text != document_.Text) halted_ = false;
+    if (Document.FileName != document_.FileName || Document.Text != document_.Text) {
         replayable_.reset();
+        documentChanged_ = true;
+    }
     document_ = std::move(Document);
 }
 
 void TWorkbench::Recalculate() {
+    halted_ = false;
     Guarded([this] {
         if (RunProgram()) RepaintPicture();
     });
@@ -66,24 +82,45 @@ void TWorkbench::Drag(const TDragStep& Step) {
     Repaint();
 }
 
+void TWorkbench::MoveView(const TDragStep& Step) {
+    DragView(pane_.View, Step);
+    graph_.View = MagnifiedView(pane_.View, pixelRatio_);
+}
+
+void TWorkbench::SetView(const TView& View) {
+    pane_.View = View;
+    graph_.View = MagnifiedView(pane_.View, pixelRatio_);
+}
+
+// A pane beyond the largest, as a window stretched past the screen may be, shows the largest
+// picture.
+void TWorkbench::ResizePane(int Width, int Height, double PixelRatio) {
+    const int largest = int(MaxPaneSide / std::max(PixelRatio, 1.0));
+    pane_.Width = std::min(Width, largest);
+    pane_.Height = std::min(Height, largest);
+    pixelRatio_ = PixelRatio;
+    FitGraph();
+}
+
 // A picture too large for memory leaves the pane as it was and says so.
-void TWorkbench::ResizePane(int Width, int Height) {
-    Guarded([&] {
-        graph_.Resize(Width, Height);
-        graph_.SetPaintBoxSize(Width, Height);
+void TWorkbench::FitGraph() {
+    Guarded([this] {
+        graph_.PixelRatio = pixelRatio_;
+        MagnifyPane(graph_, pane_, pixelRatio_);
     });
 }
 
-// A fault while the program plots leaves the grid alone, as the pane keeps no plot of a run that
-// ends with a fault.
+// The pane's view and size, magnified, drawn at the pane's own pixel sizes: a fault while the
+// program plots leaves the grid alone, as the pane keeps no plot of a run that ends with a fault.
 TVectorPicture TWorkbench::VectorPicture(double Magnification) {
     if (!(Magnification > 0 && Magnification < MaxMagnification)) Magnification = 1;
-    const QSize size(int(std::lround(graph_.PaintBoxWidth() * Magnification)),
-                     int(std::lround(graph_.PaintBoxHeight() * Magnification)));
+    const QSize size(int(std::lround(pane_.Width * Magnification)),
+                     int(std::lround(pane_.Height * Magnification)));
     TGridRequest request = graph_.GridRequest();
-    request.View = MagnifiedView(graph_.View, Magnification);
+    request.View = MagnifiedView(pane_.View, Magnification);
     request.PaneWidth = request.PictureWidth = size.width();
     request.PaneHeight = request.PictureHeight = size.height();
+    request.PixelRatio = 1;
     TVectorPicture picture;
     Guarded([&] {
         picture = VectorGrid(PlanGrid(request), request.View, size, graph_.PenColor());
@@ -93,9 +130,9 @@ TVectorPicture TWorkbench::VectorPicture(double Magnification) {
 }
 
 // The plot as a repaint draws it: the recorded run replayed where it would plot the same, else a
-// run.
+// run; none while halted.
 std::vector<TVectorStroke> TWorkbench::VectorPlot(const TView& View, QSize Size) {
-    if (!immediateCalculating_) return {};
+    if (!immediateCalculating_ || halted_) return {};
     TVectorPlot plot(View, Size, graph_.PenColor());
     if (replayable_) {
         record_.Replay(plot, [this] { cycle_.Compiler().StopIfRequested(); });
@@ -118,20 +155,23 @@ bool TWorkbench::RunProgram() {
     graph_.PenUp = true;
     replayable_.reset();
     record_.Clear();
-    const bool evaluated = cycle_.Run(document_);
+    const bool again = !std::exchange(documentChanged_, false);
+    const bool evaluated = again ? cycle_.RunAgain(document_) : cycle_.Run(document_);
     if (replayRepaints_ && record_.Complete())
         replayable_ = TResultBar{Model().ResultText, Model().ResultIsValue};
     return evaluated;
 }
 
+// The picture handed on says how finely it was drawn, so that it is shown at the pane's size.
 void TWorkbench::RepaintPicture() {
     DrawPicture();
     picture_ = graph_.Bitmap;
+    picture_.setDevicePixelRatio(pixelRatio_);
 }
 
 void TWorkbench::DrawPicture() {
     graph_.DrawGrid();
-    if (!immediateCalculating_) return;
+    if (!immediateCalculating_ || halted_) return;
     if (replayable_) return ReplayRun();
     struct ClearDrawing {
         bool& Flag;
@@ -180,6 +220,7 @@ void TWorkbench::Guarded(const std::function<void()>& Work) {
         runner_.Run(Work);
     } catch (const std::exception& e) {
         ++modelVersion_;
+        if (HaltsRepaints(e)) halted_ = true;
         cycle_.AppException(e);
     }
 }
@@ -197,5 +238,6 @@ TRunResult TWorkbench::Result() const {
             cycle_.ErrorPlace(document_),
             UserFunctionNames(compiler),
             picture_,
-            graph_.View};
+            pane_.View,
+            halted_};
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 struct TWorkbenchOptions {
@@ -12,6 +13,8 @@ struct TWorkbenchOptions {
     /// Where the standard library lives; that document is calculated without the prefix.
     std::string StdLibPath;
     std::chrono::milliseconds TimeLimit{5000};
+    /// The decimal separator of the numbers that the program prints, and of all numbers
+    /// unless ValueDecimalSeparator says otherwise.
     std::string DecimalSeparator = ".";
     /// The graph pane's size; the view's origin starts half way down it.
     int PaneWidth = 640;
@@ -22,4 +25,7 @@ struct TWorkbenchOptions {
     /// The most plotting calls recorded of one run; a run that makes more is run again by every
     /// repaint. Each takes 21 bytes.
     size_t PlotRecordLimit = 2'000'000;
+    /// The decimal separator of the result bar and the variable list, when it is not the one of
+    /// the output: JSON writes their numbers with a full stop.
+    std::optional<std::string> ValueDecimalSeparator = std::nullopt;
 };

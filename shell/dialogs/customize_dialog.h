@@ -1,5 +1,5 @@
-// Rearranges the tool bars' buttons for this session: any action onto any bar, separators,
-// order, removal. Nothing is stored.
+// Rearranges the tool bars' buttons: any action onto any bar, separators, order, removal. The
+// window remembers the bars as they are at a clean end.
 #pragma once
 
 #include <QDialog>

@@ -100,22 +100,33 @@ QTextDocument::FindFlags TFindReplaceDialog::Flags() const {
     return flags;
 }
 
-bool TFindReplaceDialog::SelectFound(const QTextCursor& Found) {
+void TFindReplaceDialog::Say(const QString& Message) {
+    Status->setText(Message);
+    if (OnMessage && !Message.isEmpty()) OnMessage(Message);
+}
+
+bool TFindReplaceDialog::SelectFound(const QTextCursor& Found, const QString& Message) {
     if (Found.isNull()) {
-        const QString message = tr("Cannot find \"%1\"").arg(FindText->text());
-        Status->setText(message);
-        if (OnNotFound) OnNotFound(message);
+        Say(tr("Cannot find \"%1\"").arg(FindText->text()));
         return false;
     }
-    Status->clear();
+    Say(Message);
     Target->setTextCursor(Found);
     Target->ensureCursorVisible();
     return true;
 }
 
+// Beyond the last occurrence (the first, searching up) the search goes on from the other end.
 bool TFindReplaceDialog::FindNext() {
     if (!Target || !HasFindText()) return false;
-    return SelectFound(Target->Find(FindText->text(), Target->textCursor(), Flags()));
+    const QTextCursor found = Target->Find(FindText->text(), Target->textCursor(), Flags());
+    if (!found.isNull()) return SelectFound(found);
+    const bool up = Flags().testFlag(QTextDocument::FindBackward);
+    QTextCursor otherEnd = Target->textCursor();
+    otherEnd.movePosition(up ? QTextCursor::End : QTextCursor::Start);
+    return SelectFound(Target->Find(FindText->text(), otherEnd, Flags()),
+                       up ? tr("Reached the start of the text, continued from the end")
+                          : tr("Reached the end of the text, continued from the start"));
 }
 
 bool TFindReplaceDialog::FindFirst() {

@@ -27,7 +27,8 @@ public:
     TMode Mode() const { return mode_; }
     bool HasFindText() const;
 
-    /// Selects the next occurrence after the target's selection (before it, searching up).
+    /// Selects the next occurrence after the target's selection (before it, searching up), or
+    /// the first from the text's other end when there is none, saying so.
     bool FindNext();
     /// Selects the first occurrence in the whole text.
     bool FindFirst();
@@ -37,8 +38,8 @@ public:
     int ReplaceAll();
 
     QPointer<TLinesEdit> Target;
-    /// Told when a search finds nothing.
-    std::function<void(const QString&)> OnNotFound;
+    /// Told when a search finds nothing, or goes on from the text's other end.
+    std::function<void(const QString&)> OnMessage;
 
     QLineEdit* FindText;
     QLineEdit* ReplaceText;
@@ -55,7 +56,9 @@ private:
     void CreateControls();
     void ShowMode();
     QTextDocument::FindFlags Flags() const;
-    bool SelectFound(const QTextCursor& Found);
+    /// Shows Message in the dialog, and tells OnMessage when there is one.
+    void Say(const QString& Message);
+    bool SelectFound(const QTextCursor& Found, const QString& Message = QString());
     bool SelectionIsFindText() const;
 
     TMode mode_ = TMode::Find;

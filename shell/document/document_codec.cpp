@@ -87,6 +87,18 @@ void AppendBytesOfText(std::string& Bytes, QStringView Text) {
     }
 }
 
+std::string JoinedBytes(QStringView Lines, std::string_view Break) {
+    std::string bytes;
+    bytes.reserve(size_t(Lines.size()) * 5 / 4);
+    for (auto begin = Lines.begin();;) {
+        const auto end = std::find(begin, Lines.end(), u'\n');
+        AppendBytesOfText(bytes, QStringView(begin, end));
+        if (end == Lines.end()) return bytes;
+        bytes += Break;
+        begin = end + 1;
+    }
+}
+
 // "\r\n" becomes "\n" in one pass: QString::replace moves the rest of the text at every match
 // that shortens it.
 QString Decoded(const std::string& Text) {
@@ -132,8 +144,8 @@ std::string BytesFromText(QStringView Text) {
     return bytes;
 }
 
-QString LinesFromFile(std::string_view FileBytes) {
-    return Decoded(EditorTextFromFile(FileBytes));
+TFileLines LinesFromFile(std::string_view FileBytes) {
+    return {Decoded(EditorTextFromFile(FileBytes)), LineEndsOf(FileBytes)};
 }
 
 QString IncludedLinesFromFile(std::string_view FileBytes) {
@@ -141,13 +153,11 @@ QString IncludedLinesFromFile(std::string_view FileBytes) {
 }
 
 std::string BytesFromLines(QStringView Lines) {
-    std::string bytes;
-    bytes.reserve(size_t(Lines.size()) * 5 / 4);
-    for (auto begin = Lines.begin();;) {
-        const auto end = std::find(begin, Lines.end(), u'\n');
-        AppendBytesOfText(bytes, QStringView(begin, end));
-        if (end == Lines.end()) return bytes;
-        bytes += "\r\n";
-        begin = end + 1;
-    }
+    return JoinedBytes(Lines, "\r\n");
+}
+
+std::string FileBytesFromLines(QStringView Lines, const TLineEnds& Ends) {
+    std::string bytes = JoinedBytes(Lines, Ends.Break);
+    if (Ends.FinalBreak && !Lines.isEmpty()) bytes += Ends.Break;
+    return bytes;
 }

@@ -1,5 +1,6 @@
 #include "document_dialogs.h"
 
+#include "user_folders.h"
 #include "version.h"
 
 #include <QFileDialog>
@@ -7,12 +8,15 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
-// A chosen file, or empty when the dialog was cancelled.
+// A chosen file, or empty when the dialog was cancelled. The next dialog starts in its folder.
 QString ChosenFile(QFileDialog& Dialog) {
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};
-    return Dialog.selectedFiles().constFirst();
+    const QString chosen = Dialog.selectedFiles().constFirst();
+    RememberFolder(chosen);
+    return chosen;
 }
 
 QString ChooseFile(TDocumentFileDialog Kind, QWidget* Parent, const QString& Suggested = {}) {
@@ -28,6 +32,36 @@ TSaveAnswer AskToSave(QWidget* Parent, const QString& Text) {
     if (button == QMessageBox::No) return TSaveAnswer::No;
     return TSaveAnswer::Cancel;
 }
+
+// A question with buttons of its own; the first is the default, the last the one Esc gives.
+int Ask(QWidget* Parent, const QString& Text,
+        const QList<std::pair<QString, QMessageBox::ButtonRole>>& Buttons) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral(TALLYWICK_PRODUCT), Text,
+                    QMessageBox::NoButton, Parent);
+    QList<QAbstractButton*> buttons;
+    for (const auto& [caption, role] : Buttons) buttons << box.addButton(caption, role);
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.constFirst()));
+    box.setEscapeButton(buttons.constLast());
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+TRecoverAnswer AskToRecover(QWidget* Parent, const QString& Text) {
+    const int answer = Ask(Parent, Text,
+                           {{QStringLiteral("Recover"), QMessageBox::AcceptRole},
+                            {QStringLiteral("Discard"), QMessageBox::DestructiveRole},
+                            {QStringLiteral("Show later"), QMessageBox::RejectRole}});
+    return answer == 0   ? TRecoverAnswer::Recover
+           : answer == 1 ? TRecoverAnswer::Discard
+                         : TRecoverAnswer::Later;
+}
+
+TReloadAnswer AskToReload(QWidget* Parent, const QString& Text) {
+    const int answer = Ask(Parent, Text,
+                           {{QStringLiteral("Keep mine"), QMessageBox::RejectRole},
+                            {QStringLiteral("Reload (lose my changes)"), QMessageBox::AcceptRole}});
+    return answer == 1 ? TReloadAnswer::Reload : TReloadAnswer::KeepMine;
+}
 } // namespace
 
 std::unique_ptr<QFileDialog> NewDocumentFileDialog(TDocumentFileDialog Kind, QWidget* Parent) {
@@ -39,6 +73,7 @@ std::unique_ptr<QFileDialog> NewDocumentFileDialog(TDocumentFileDialog Kind, QWi
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Saving asks before overwriting, which is the dialog's default; opening needs a file.
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDirectory(StartFolder());
     return dialog;
 }
 
@@ -63,5 +98,7 @@ TDocumentDialogs StandardDocumentDialogs() {
     dialogs.SetUpPage = [](QWidget* Parent, QPrinter& Printer) {
         return QPageSetupDialog(&Printer, Parent).exec() == QDialog::Accepted;
     };
+    dialogs.AskToRecover = AskToRecover;
+    dialogs.AskToReload = AskToReload;
     return dialogs;
 }

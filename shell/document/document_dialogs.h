@@ -13,6 +13,8 @@ class QPrinter;
 class QWidget;
 
 enum class TSaveAnswer { Yes, No, Cancel };
+enum class TRecoverAnswer { Recover, Discard, Later };
+enum class TReloadAnswer { Reload, KeepMine };
 
 struct TDocumentDialogs {
     /// The Yes/No/Cancel question before unsaved changes would be left.
@@ -29,11 +31,17 @@ struct TDocumentDialogs {
     std::function<void(QWidget* Parent, const QString& Message)> ShowFileError;
     /// The page-setup dialog on Printer's page layout; whether it was accepted.
     std::function<bool(QWidget* Parent, QPrinter& Printer)> SetUpPage;
+    /// "Recover", "Discard" or "Show later" for unsaved changes kept from an earlier run; Enter
+    /// takes "Recover".
+    std::function<TRecoverAnswer(QWidget* Parent, const QString& Text)> AskToRecover;
+    /// "Reload (lose my changes)" or "Keep mine" when another program changed the file of a
+    /// document with unsaved changes; Enter takes "Keep mine".
+    std::function<TReloadAnswer(QWidget* Parent, const QString& Text)> AskToReload;
 };
 
 /// The message box and the toolkit's dialogs.
 TDocumentDialogs StandardDocumentDialogs();
 
 enum class TDocumentFileDialog { Open, Save, Include };
-/// The file dialog of one command, set up but not shown.
+/// The file dialog of one command, set up but not shown, in the folder of the last file chosen.
 std::unique_ptr<QFileDialog> NewDocumentFileDialog(TDocumentFileDialog Kind, QWidget* Parent);

@@ -6,43 +6,23 @@
 #include "document_printing.h"
 #include "document_text.h"
 #include "fault_texts.h"
+#include "file_writer.h"
 #include "line_document.h"
+#include "user_folders.h"
 #include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QWidget>
 
 namespace {
 const QString UntitledName = QStringLiteral("Untitled1.tlw");
-
-// Every byte or an error: a short write is tried again, which then reports why it fell short.
-bool WriteAll(QSaveFile& File, const std::string& Bytes) {
-    for (size_t done = 0; done < Bytes.size();) {
-        const qint64 written = File.write(Bytes.data() + done, qint64(Bytes.size() - done));
-        if (written <= 0) return false;
-        done += size_t(written);
-    }
-    return true;
-}
-
-// Written beside the document and renamed over it, so a failure leaves the old file whole.
-// Unbuffered, since a short write while flushing the buffer on commit goes unnoticed.
-TMayFail<> WriteFile(const QString& Path, const std::string& Bytes) {
-    QSaveFile file(Path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         WriteAll(file, Bytes) && file.commit();
-    if (!written) return TFailure{file.errorString()};
-    return {};
-}
 } // namespace
 
-TDocumentSession::TDocumentSession(QWidget* Window, TCodeEditor* Editor,
-                                   const QString& NewDocumentFolder)
-    : QObject(Window), window_(Window), editor_(Editor), newDocumentFolder_(NewDocumentFolder) {
+TDocumentSession::TDocumentSession(QWidget* Window, TCodeEditor* Editor)
+    : QObject(Window), window_(Window), editor_(Editor) {
     connect(editor_, &QPlainTextEdit::modificationChanged, this,
             &TDocumentSession::ModifiedChanged);
     connect(this, &TDocumentSession::ModifiedChanged, window_, &QWidget::setWindowModified);
@@ -57,8 +37,8 @@ void TDocumentSession::SetFileName(const QString& Path) {
 }
 
 void TDocumentSession::SetCurrentFile(const QString& Path, bool Untitled) {
-    SetFileName(Path);
     untitled_ = Untitled;
+    SetFileName(Path);
 }
 
 std::string TDocumentSession::Text() const {
@@ -91,89 +71,112 @@ bool TDocumentSession::ConfirmSave() {
     return false;
 }
 
-void TDocumentSession::ShowFileError(const char* What, const QString& Path, const QString& Reason) {
-    emit FileFailed(window_, QStringLiteral("%1 \"%2\": %3")
-                                 .arg(QLatin1String(What), QDir::toNativeSeparators(Path), Reason));
+void TDocumentSession::ShowFileError(const char* What, const QString& Path,
+                                     const TFailure& Failure) {
+    emit FileFailed(
+        window_,
+        Failure.Message(
+            QStringLiteral("%1 \"%2\"").arg(QLatin1String(What), QDir::toNativeSeparators(Path))));
 }
 
 void TDocumentSession::New() {
-    if (!ConfirmSave()) return;
-    SetCurrentFile(QDir(newDocumentFolder_).filePath(UntitledName), true);
+    NewUntitled(UntitledName);
+}
+
+// Named without a folder: it has no place until the user gives it one.
+bool TDocumentSession::NewUntitled(const QString& Name) {
+    if (!ConfirmSave()) return false;
+    SetCurrentFile(Name, true);
+    lineEnds_ = {};
     editor_->clear();
     MarkUnmodified();
+    return true;
 }
 
 void TDocumentSession::Open() {
     const QString path = Dialogs.ChooseFileToOpen(window_);
-    if (path.isEmpty() || !ConfirmSave()) return;
-    Load(path);
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+bool TDocumentSession::OpenFile(const QString& Path) {
+    return ConfirmSave() && Load(Path);
 }
 
 // The name changes only once the file is read, and before the editor's text changes, since the
 // run that the change starts asks whether the document is the standard library.
 bool TDocumentSession::Load(const QString& Path) {
-    const TMayFail<QString> lines = ReadLines(Path);
+    const TMayFail<TFileLines> lines = ReadLines(Path);
     if (!lines) return false;
     SetCurrentFile(QFileInfo(Path).absoluteFilePath(), false);
     ShowLines(Path, *lines);
     MarkUnmodified();
     editor_->setFocus();
+    emit Opened();
     return true;
 }
 
-// Named after the example in the home folder, where Save suggests to keep it.
+// An unchanged example leaves nothing to lose; Save As suggests keeping it under its name.
 void TDocumentSession::OpenExample(const QString& Path) {
     if (!ConfirmSave()) return;
-    const TMayFail<QString> lines = ReadLines(Path);
+    const TMayFail<TFileLines> lines = ReadLines(Path);
     if (!lines) return;
-    SetCurrentFile(QDir::home().filePath(QFileInfo(Path).fileName()), true);
+    SetCurrentFile(QFileInfo(Path).fileName(), true);
     ShowLines(Path, *lines);
-    editor_->SetModified(true);
+    MarkUnmodified();
+}
+
+void TDocumentSession::ReplaceLines(const QString& Lines) {
+    QTextCursor all = editor_->textCursor();
+    all.select(QTextCursor::Document);
+    editor_->Lines().InsertLines(all, Lines);
 }
 
 // The editor's lines of a file, or a failure once its reason is shown. A file too large for
 // memory says so: this may run before the application's handler of exceptions is there.
-TMayFail<QString> TDocumentSession::ReadLines(const QString& Path) {
-    TMayFail<QString> lines = TFailure{};
+TMayFail<TFileLines> TDocumentSession::ReadLines(const QString& Path) {
+    TMayFail<TFileLines> lines = TFailure{};
     try {
         const TMayFail<std::string> read = ReadDocumentFile(Path);
-        lines = read ? TMayFail<QString>(LinesFromFile(*read)) : TFailure{read.Reason()};
+        lines = read ? TMayFail<TFileLines>(LinesFromFile(*read)) : read.Failure();
     } catch (const std::bad_alloc&) {
         lines = TFailure{QString::fromUtf8(FaultOutOfMemory)};
     }
-    if (!lines) ShowFileError("Cannot open file", Path, lines.Reason());
+    if (!lines) ShowFileError("Cannot open file", Path, lines.Failure());
     return lines;
 }
 
-// Lines too many for memory leave an empty editor.
-void TDocumentSession::ShowLines(const QString& Path, const QString& Lines) {
+// Lines too many for memory leave an empty editor. The document's lines end as the file's do.
+void TDocumentSession::ShowLines(const QString& Path, const TFileLines& Lines) {
+    lineEnds_ = Lines.Ends;
     try {
-        editor_->Lines().SetLines(Lines);
+        editor_->Lines().SetLines(Lines.Lines);
     } catch (const std::bad_alloc&) {
         editor_->clear();
-        ShowFileError("Cannot open file", Path, QString::fromUtf8(FaultOutOfMemory));
+        ShowFileError("Cannot open file", Path, TFailure{QString::fromUtf8(FaultOutOfMemory)});
     }
 }
 
 bool TDocumentSession::SaveTo(const QString& Path) {
-    const TMayFail<> written = WriteFile(Path, FileBytesFromEditorText(Text()));
+    const TMayFail<> written =
+        WriteFileBytes(Path, FileBytesFromLines(editor_->Lines().AllLines(), lineEnds_));
     if (!written) {
-        ShowFileError("Cannot save file", Path, written.Reason());
+        ShowFileError("Cannot save file", Path, written.Failure());
         return false;
     }
     SetCurrentFile(QFileInfo(Path).absoluteFilePath(), false);
     MarkUnmodified();
+    emit Saved();
     return true;
 }
 
 // A document that was never saved has no place of its own yet: the user names one.
 bool TDocumentSession::Save() {
-    return untitled_ ? SaveAs() : SaveTo(FileName());
+    if (untitled_) return SaveAs();
+    return (!BeforeSave || BeforeSave()) && SaveTo(FileName());
 }
 
 bool TDocumentSession::SaveAs() {
-    const QString suggested =
-        untitled_ ? QDir::home().filePath(QFileInfo(FileName()).fileName()) : FileName();
+    const QString suggested = untitled_ ? QDir(StartFolder()).filePath(FileName()) : FileName();
     const QString path = Dialogs.ChooseFileToSave(window_, suggested);
     return !path.isEmpty() && SaveTo(path);
 }
@@ -184,7 +187,7 @@ void TDocumentSession::Include() {
     const QString path = Dialogs.ChooseFileToInclude(window_);
     if (path.isEmpty()) return;
     const TMayFail<std::string> read = ReadDocumentFile(path);
-    if (!read) return ShowFileError("Cannot open file", path, read.Reason());
+    if (!read) return ShowFileError("Cannot open file", path, read.Failure());
     QTextCursor start = editor_->textCursor();
     start.setPosition(0);
     editor_->Lines().InsertLines(start, IncludedLinesFromFile(*read));
@@ -195,7 +198,8 @@ void TDocumentSession::Print() {
     if (!Dialogs.SetUpPrinter(window_, *printer_)) return;
     if (!PrintPlainText(*printer_, FileName(), editor_->Lines().AllLines(), editor_->font(),
                         PageMargins))
-        ShowFileError("Cannot print file", FileName(), QStringLiteral("the printer did not start"));
+        ShowFileError("Cannot print file", FileName(),
+                      TFailure{QStringLiteral("the printer did not start")});
 }
 
 void TDocumentSession::SetUpPage() {

@@ -7,39 +7,88 @@
 #include "paint_box.h"
 #include "picture_encoding.h"
 #include "picture_file.h"
+#include "pointer_coordinates.h"
 #include "vector_picture.h"
+#include "window_place.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMimeData>
 #include <QPrinter>
 
 #include <algorithm>
 
+namespace {
+// An arrow key moves the view by this many of the pane's pixels.
+constexpr int ArrowStep = 20;
+} // namespace
+
 TGraphPane::TGraphPane(QWidget* MainWindow, TAsyncWorkbench& Workbench, QTabWidget* Pages,
                        QWidget* Sheet, TPaintBox* PaintBox, QAction* MaximizeAction)
     : QObject(MainWindow), mainWindow_(MainWindow), workbench_(Workbench), pages_(Pages),
       sheet_(Sheet), paintBox_(PaintBox), maximizeAction_(MaximizeAction),
-      creationView_(CreationView(PaintBox->height())), paneSize_(PaintBox->size()) {}
+      creationView_(CreationView(PaintBox->height())), paneSize_(PaintBox->size()),
+      shownView_(creationView_) {}
 
 TGraphPane::~TGraphPane() {
     delete Window();
 }
 
 void TGraphPane::MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y) {
+    pointer_ = QPoint(X, Y);
+    ShowCoordinates();
     const std::optional<TDragStep> step = ::MouseMove(Drag, X, Y, Buttons.testFlag(Qt::LeftButton),
                                                       Shift.testFlag(Qt::ShiftModifier));
-    if (!step) return;
-    workbench_.Drag(*step);
-    emit Asked();
+    if (step) AskDrag(*step);
+}
+
+void TGraphPane::MouseLeave() {
+    pointer_.reset();
+    ShowCoordinates();
 }
 
 void TGraphPane::MouseWheel(int X, int Y, int Steps) {
-    workbench_.Drag(WheelStep(X, Y, Steps));
+    AskDrag(WheelStep(X, Y, Steps));
+}
+
+// The arrows move the view, not the picture: Right shows more of the world on the right.
+bool TGraphPane::KeyPress(int Key, Qt::KeyboardModifiers Modifiers) {
+    if (Modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const int centreX = paneSize_.width() / 2, centreY = paneSize_.height() / 2;
+    switch (Key) {
+    case Qt::Key_Left: AskDrag(PanStep(ArrowStep, 0)); return true;
+    case Qt::Key_Right: AskDrag(PanStep(-ArrowStep, 0)); return true;
+    case Qt::Key_Up: AskDrag(PanStep(0, ArrowStep)); return true;
+    case Qt::Key_Down: AskDrag(PanStep(0, -ArrowStep)); return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: AskDrag(WheelStep(centreX, centreY, 1)); return true;
+    case Qt::Key_Minus: AskDrag(WheelStep(centreX, centreY, -1)); return true;
+    case Qt::Key_0: ResetView(); return true;
+    default: return false;
+    }
+}
+
+void TGraphPane::AskDrag(const TDragStep& Step) {
+    workbench_.Drag(Step);
     emit Asked();
+}
+
+// The coordinates follow the picture too, which moves under a pointer that stands still.
+void TGraphPane::ShowPicture(const QImage& Picture, const TView& View) {
+    paintBox_->SetPicture(Picture);
+    shownView_ = View;
+    if (pointer_) ShowCoordinates();
+}
+
+void TGraphPane::ShowCoordinates() {
+    if (!pointer_) return emit CoordinatesChanged(QString());
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    emit CoordinatesChanged(QString::fromStdString(
+        PointerCoordinates(shownView_, pointer_->x(), pointer_->y(), separator)));
 }
 
 void TGraphPane::Repaint() {
@@ -47,10 +96,11 @@ void TGraphPane::Repaint() {
     emit Asked();
 }
 
-void TGraphPane::ResizePane(const QSize& Size) {
-    if (Size == paneSize_) return;
+void TGraphPane::ResizePane(const QSize& Size, double PixelRatio) {
+    if (Size == paneSize_ && PixelRatio == pixelRatio_) return;
     paneSize_ = Size;
-    workbench_.ResizePane(Size.width(), Size.height());
+    pixelRatio_ = PixelRatio;
+    workbench_.ResizePane(Size.width(), Size.height(), PixelRatio);
     Repaint();
 }
 
@@ -72,9 +122,19 @@ void TGraphPane::ToggleWindow() {
         window->close();
         return;
     }
-    auto* window = new TGraphWindow(pages_, sheet_);
-    window->OnDock = [this] { SetMaximizeImage(ImageMaximize); };
+    auto* window = new TGraphWindow(pages_, sheet_, PopOutPlace);
+    window->OnDock = [this, window] {
+        PopOutPlace = WindowPlace(*window);
+        SetMaximizeImage(ImageMaximize);
+    };
+    window->addActions(WindowActions);
+    connect(this, &TGraphPane::CoordinatesChanged, window, &TGraphWindow::ShowCoordinates);
     SetMaximizeImage(ImageRestore);
+}
+
+std::optional<QRect> TGraphPane::CurrentPopOutPlace() const {
+    if (const TGraphWindow* window = Window()) return WindowPlace(*window);
+    return PopOutPlace;
 }
 
 QWidget* TGraphPane::DialogParent() {
@@ -111,11 +171,11 @@ TFailure TGraphPane::NotDrawn(const TRunResult& Result) {
 }
 
 void TGraphPane::WritePicture(const TMayFail<QByteArray>& Bytes, const QString& FileName) {
-    const TMayFail<> written =
-        Bytes ? WritePictureFile(*Bytes, FileName) : TMayFail<>(TFailure{Bytes.Reason()});
+    const TMayFail<> written = Bytes ? WritePictureFile(*Bytes, FileName) : Bytes.Failure();
     if (written) return;
-    emit FileFailed(DialogParent(), QStringLiteral("Cannot write the picture to \"%1\": %2")
-                                        .arg(QDir::toNativeSeparators(FileName), written.Reason()));
+    emit FileFailed(DialogParent(),
+                    written.Failure().Message(QStringLiteral("Cannot write the picture to \"%1\"")
+                                                  .arg(QDir::toNativeSeparators(FileName))));
 }
 
 void TGraphPane::CopyPicture() {

@@ -1,7 +1,7 @@
-// What the window does for its graph: the drags over the picture and their modes, the view
-// reset, popping the graph out into a window of its own and back, and saving, copying and
-// printing the picture. The runs that these ask for go to the workbench; the window shows what
-// comes back.
+// What the window does for its graph: the drags over the picture and their modes, the keys that
+// move and zoom it, the view reset, where the pointer is in the world, popping the graph out into
+// a window of its own and back, and saving, copying and printing the picture. The runs that these
+// ask for go to the workbench; the window shows what comes back.
 #pragma once
 
 #include "graph_dialogs.h"
@@ -11,11 +11,15 @@
 #include "view_drag.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QImage;
@@ -44,16 +48,32 @@ public:
     TDragState Drag;
     /// The questions the graph commands ask; tests answer them.
     TGraphDialogs Dialogs = StandardGraphDialogs();
+    /// The main window's actions whose short cuts work in the pop-out window too.
+    QList<QAction*> WindowActions;
+    /// Where the pop-out window stood and how large it was when it was last docked: the next one
+    /// opens there.
+    std::optional<QRect> PopOutPlace;
+    /// The pop-out window's place while it is open, else PopOutPlace.
+    std::optional<QRect> CurrentPopOutPlace() const;
 
     /// A move of the pointer over the graph: a drag with the left button changes the view by the
     /// drag mode and repaints at once.
     void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    /// The pointer left the graph.
+    void MouseLeave();
     /// Steps of the wheel over the graph zoom about the pointer.
     void MouseWheel(int X, int Y, int Steps);
+    /// A key pressed while the graph has the focus: the arrows move the view over the world,
+    /// "+" and "-" zoom about the pane's centre, "0" resets the view. Returns whether it was one
+    /// of these.
+    bool KeyPress(int Key, Qt::KeyboardModifiers Modifiers);
+    /// Shows a finished picture, drawn through View.
+    void ShowPicture(const QImage& Picture, const TView& View);
     /// Asks for the graph's repaint.
     void Repaint();
-    /// The picture takes the pane's new size and is drawn anew; the same size asks for nothing.
-    void ResizePane(const QSize& Size);
+    /// The picture takes the pane's new size, drawn at PixelRatio times the pane's resolution on
+    /// a screen whose pixels are finer; the same size and ratio ask for nothing.
+    void ResizePane(const QSize& Size, double PixelRatio);
     /// Back to the view at creation.
     void ResetView();
     /// Pops the graph out into a window of its own, or docks it back.
@@ -75,10 +95,15 @@ public:
 signals:
     /// A run was asked for.
     void Asked();
+    /// Where the pointer is over the picture shown, "x = ..., y = ..."; empty once it left.
+    void CoordinatesChanged(const QString& Text);
     /// Saving or printing failed; Message says why.
     void FileFailed(QWidget* Parent, const QString& Message);
 
 private:
+    /// A change of the view and its repaint.
+    void AskDrag(const TDragStep& Step);
+    void ShowCoordinates();
     void WritePicture(const TMayFail<QByteArray>& Bytes, const QString& FileName);
     void AddSvgToClipboard(const QImage& Copied, const TVectorPicture& Picture);
     void PreviewPrint(const TVectorPicture& Picture, const TRunResult& Result);
@@ -94,8 +119,12 @@ private:
     QAction* maximizeAction_;
     /// The view at creation, which Reset view returns to.
     TView creationView_;
-    /// The size the workbench draws the picture at.
+    /// The size the workbench draws the picture at, and how finely.
     QSize paneSize_;
+    double pixelRatio_ = 1;
+    /// The view of the picture shown, and where the pointer is over it.
+    TView shownView_;
+    std::optional<QPoint> pointer_;
     /// Made on the first print and kept, so that the printer chosen stays chosen.
     std::shared_ptr<QPrinter> printer_;
 };

@@ -1,9 +1,11 @@
 #include "graph_window.h"
 
 #include "outer_size.h"
+#include "window_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -12,9 +14,10 @@ namespace {
 constexpr QSize OuterSize(320, 240);
 } // namespace
 
-TGraphWindow::TGraphWindow(QTabWidget* Pages, QWidget* Sheet)
+TGraphWindow::TGraphWindow(QTabWidget* Pages, QWidget* Sheet, std::optional<QRect> Place)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), pages_(Pages), sheet_(Sheet),
-      page_(Pages->indexOf(Sheet)), icon_(Pages->tabIcon(page_)), caption_(Pages->tabText(page_)) {
+      dockedSize_(Sheet->size()), statusBar_(new QStatusBar(this)), page_(Pages->indexOf(Sheet)),
+      icon_(Pages->tabIcon(page_)), caption_(Pages->tabText(page_)), place_(Place) {
     setWindowTitle(QStringLiteral("Graph"));
     // GraphClose: closing frees the window, which docks the sheet; and the window alone never
     // keeps the application running once the main window has closed.
@@ -24,7 +27,9 @@ TGraphWindow::TGraphWindow(QTabWidget* Pages, QWidget* Sheet)
     Pages->removeTab(page_);
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(Sheet);
+    fill->setSpacing(0);
+    fill->addWidget(Sheet, 1);
+    fill->addWidget(statusBar_);
     Sheet->show();
 }
 
@@ -44,9 +49,18 @@ void TGraphWindow::Dock() {
     if (OnDock) OnDock();
 }
 
+void TGraphWindow::ShowCoordinates(const QString& Text) {
+    statusBar_->showMessage(Text);
+}
+
 void TGraphWindow::showEvent(QShowEvent* Event) {
-    FitOuterSize(this, OuterSize);
-    Centre();
+    if (place_) {
+        PlaceWindow(*this, *place_);
+    } else {
+        FitOuterSize(this, OuterSize);
+        resize(size().expandedTo(dockedSize_ + QSize(0, statusBar_->sizeHint().height())));
+        Centre();
+    }
     QWidget::showEvent(Event);
 }
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
@@ -72,6 +73,7 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
     connect(workbench_.get(), &TAsyncWorkbench::RunFinished, this, &TForm1::ShowResult);
     connect(workbench_.get(), &TAsyncWorkbench::RunStopped, this, &TForm1::ShowStopped);
     createDocument();
+    createSafeguards();
     createGraphPane();
     busyTimer_ = new QTimer(this);
     busyTimer_->setInterval(BusyUpdateInterval);
@@ -81,15 +83,16 @@ void TForm1::FormCreate(double TimeLimitSeconds) {
     FileNew1Execute();
     connectControls();
     StartCalculating();
-    if (!stdLib) ShowStdLibMissing(stdLibPath, stdLib.Reason());
+    if (!stdLib) ShowStdLibMissing(stdLibPath, stdLib.Failure());
     // The first keys typed go into the document.
     Memo1->setFocus();
     WatchEditTarget(Memo1);
     connectActionStates();
+    RestoreSettings();
 }
 
 void TForm1::createDocument() {
-    document_ = new TDocumentSession(this, Memo1, applicationDir_);
+    document_ = new TDocumentSession(this, Memo1);
     connect(document_, &TDocumentSession::FileFailed, this, &TForm1::ReportFileError);
 }
 
@@ -98,6 +101,9 @@ void TForm1::createGraphPane() {
                                           GraphMax1);
     connect(graph_.get(), &TGraphPane::Asked, this, &TForm1::Asked);
     connect(graph_.get(), &TGraphPane::FileFailed, this, &TForm1::ReportFileError);
+    connect(graph_.get(), &TGraphPane::CoordinatesChanged, CoordinatesLabel, &QLabel::setText);
+    // The keys that reach the floating graph's window too.
+    graph_->WindowActions = {ToolsCalculate1, ViewNextPane1, ViewPreviousPane1};
 }
 
 void TForm1::connectControls() {
@@ -108,12 +114,16 @@ void TForm1::connectControls() {
     Panel2->installEventFilter(this);
     // The graph pane handles the pointer over its picture itself.
     PaintBox1->OnMouseMove = std::bind_front(&TGraphPane::MouseMove, graph_.get());
+    PaintBox1->OnLeave = std::bind_front(&TGraphPane::MouseLeave, graph_.get());
     PaintBox1->OnWheel = std::bind_front(&TGraphPane::MouseWheel, graph_.get());
+    PaintBox1->OnKey = std::bind_front(&TGraphPane::KeyPress, graph_.get());
+    PaintBox1->OnScreenChange = [this] { Panel2Resize(); };
 }
 
-void TForm1::ShowStdLibMissing(const QString& Path, const QString& Reason) {
-    StatusBar1->showMessage(QStringLiteral("No standard library: cannot read \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(Path), Reason));
+void TForm1::ShowStdLibMissing(const QString& Path, const TFailure& Failure) {
+    StatusBar1->showMessage(
+        QStringLiteral("No standard library: ") +
+        Failure.Message(QStringLiteral("cannot read \"%1\"").arg(QDir::toNativeSeparators(Path))));
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {

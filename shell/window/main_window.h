@@ -36,18 +36,22 @@ class QMenuBar;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
-class QTableWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
 class TControlBar;
+class TDiskWatch;
 class TFindReplaceDialog;
 class TDocumentSession;
 class TForm2;
 class TGraphPane;
 class TPaintBox;
 class TAsyncWorkbench;
+class TRecentFiles;
+class TRecoveryKeeper;
 class TSyntaxHighlighter;
+struct TFailure;
+class TVariableList;
 class QTextBrowser;
 
 class TForm1 : public QMainWindow {
@@ -65,6 +69,9 @@ public:
     TDocumentSession& Document() { return *document_; }
     /// The graph's drags, pop-out window, saving and printing.
     TGraphPane& Graph() { return *graph_; }
+    /// The recovery file of the document's unsaved changes.
+    TRecoveryKeeper& Recovery() { return *recovery_; }
+    TRecentFiles& RecentFiles() { return *recent_; }
     /// The last complete run, as the window shows it.
     const TRunResult& ShownResult() const { return result_; }
     /// The about window; created on first use when nobody created it at start.
@@ -77,6 +84,8 @@ public:
     QLabel* Label1;
     /// Where the standing engine error lies, in the status bar.
     QLabel* ErrorPlaceLabel;
+    /// Where the pointer is over the graph, in the status bar.
+    QLabel* CoordinatesLabel;
     /// What most likely went wrong in the last run, in the status bar; a message given meanwhile
     /// covers it until it is cleared.
     QLabel* HintLabel;
@@ -91,7 +100,7 @@ public:
     QWidget* TabSheet1;
     TLinesEdit* Memo2;
     QWidget* TabSheet2;
-    QTableWidget* ValueListEditor1;
+    TVariableList* ValueListEditor1;
     QWidget* TabSheet3;
     QToolBar* ActionToolBar2;
     QFrame* Panel2;
@@ -102,6 +111,8 @@ public:
     QAction* FileOpen1;
     /// The examples submenu's item in the File menu.
     QAction* FileExamples1;
+    /// The File menu's item of the recent documents' submenu.
+    QAction* FileRecent1;
     QAction* FileSave1;
     QAction* FileSaveAs1;
     QAction* FilePrintSetup1;
@@ -126,6 +137,10 @@ public:
     QAction* ViewList1;
     QAction* ViewGraph1;
     QAction* ViewOut1;
+    QAction* ViewNextPane1;
+    QAction* ViewPreviousPane1;
+    QAction* ViewNextPage1;
+    QAction* ViewPreviousPage1;
     QAction* GraphMove1;
     QAction* GraphScale1;
     QAction* GraphRotate1;
@@ -136,6 +151,7 @@ public:
     QAction* GraphPrint1;
     QAction* HelpHelp1;
     QAction* HelpAbout1;
+    QAction* ToolsCalculate1;
     QAction* ToolsStop1;
 
     /// Hands the editor's text to the workbench and asks for a run of it.
@@ -150,6 +166,11 @@ public:
     void AppException(const std::exception& E);
     /// The document named on the command line, put into the editor.
     void OpenCommandLineDocument(const QString& Path);
+    /// Offers the unsaved changes that an earlier run left behind.
+    void OfferRecoveries();
+    /// Ends the application with Status at once, as a logout asks: no question, the unsaved
+    /// changes kept for recovery, the settings stored.
+    void KeepAndQuit(int Status);
 
     /// The current document's full path; a document never saved has one too.
     QString FileName() const;
@@ -184,6 +205,12 @@ public:
     void ViewList1Execute();
     void ViewGraph1Execute();
     void ViewOut1Execute();
+    /// The focus to the next of editor, result bar, the page shown and the floating graph.
+    void ViewNextPane1Execute();
+    void ViewPreviousPane1Execute();
+    /// The page control shows its next page, after the last the first.
+    void ViewNextPage1Execute();
+    void ViewPreviousPage1Execute();
     void GraphMove1Execute();
     void GraphScale1Execute();
     void GraphRotate1Execute();
@@ -201,6 +228,8 @@ public:
         return QDesktopServices::openUrl(Url);
     };
     void HelpAbout1Execute();
+    /// Calculates the program again, as the calculate button does.
+    void ToolsCalculate1Execute();
     /// Ends the run under way; the result bar then says so.
     void ToolsStop1Execute();
 
@@ -225,7 +254,13 @@ private:
     void createMenus();
     void FormCreate(double TimeLimitSeconds);
     void createDocument();
+    /// What keeps the user's work: the recovery file, the watch on the document's file, the
+    /// recent documents.
+    void createSafeguards();
     void createGraphPane();
+    /// The window as the user left it at the last clean end: size, bars, panes, font, modes.
+    void RestoreSettings();
+    void SaveSettings() const;
     /// The handlers that hand changes to the workbench, wired once it exists.
     void connectControls();
     /// The actions' checked and enabled states, following the signals of what they show.
@@ -237,13 +272,18 @@ private:
     std::function<TDocument()> CurrentDocumentSource() const;
     void ShowStopped(const QString& Message);
     void ShowOutput(const std::string& Text);
-    void ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows);
+    void ShowVariables(const TVariableRows& Rows);
+    /// The name column widens to the names in the list, keeping the width the user gave it.
+    void FitNameColumn();
     void ShowInResultBar(const QString& Text);
     void Asked();
     void WatchBusy();
     void ShowBusy();
     void ShowErrorPlace();
     void ShowHint(const QString& Hint);
+    /// Moves the focus to the next area of the window, or the one before.
+    void FocusNextArea(bool Backwards);
+    void ShowPage(int Offset);
     /// The value of the variable under the pointer in the editor, after the last complete run.
     bool ShowVariableToolTip(QHelpEvent* Event);
     bool Memo1KeyPress(QKeyEvent* Key);
@@ -261,7 +301,7 @@ private:
     void RememberEditTarget(QWidget* Focused);
     void WatchEditTarget(QWidget* Target);
     void ShowBarMenu(QWidget* Bar, const QPoint& Position);
-    void ShowStdLibMissing(const QString& Path, const QString& Reason);
+    void ShowStdLibMissing(const QString& Path, const TFailure& Failure);
     TLinesEdit* SearchTarget() const;
     /// Save is enabled exactly while the document has unsaved changes.
     void FileSave1Update();
@@ -273,6 +313,9 @@ private:
     QString applicationDir_;
     std::unique_ptr<TAsyncWorkbench> workbench_;
     TDocumentSession* document_ = nullptr;
+    TRecoveryKeeper* recovery_ = nullptr;
+    TDiskWatch* diskWatch_ = nullptr;
+    TRecentFiles* recent_ = nullptr;
     /// Freed before the widgets, so that a popped-out graph goes back into its page first.
     std::unique_ptr<TGraphPane> graph_;
     /// The last complete run, as shown.

@@ -3,6 +3,7 @@
 #include "examples_menu.h"
 #include "image_list.h"
 #include "main_window.h"
+#include "recent_files.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -67,6 +68,8 @@ const TActionRow ActionRows[] = {
      "Replace|Replaces specific text with different text"},
     {ACTION(SearchFindFirst1), "Search", "F&ind First", "", -1, TKind::Plain,
      EXECUTE(SearchFindFirst1), "Find First|Finds the first occurance of specified text"},
+    {ACTION(ToolsCalculate1), "Tools", "C&alculate", "F9", -1, TKind::Plain,
+     EXECUTE(ToolsCalculate1), "Calculate|Calculates the program again"},
     {ACTION(ToolsStop1), "Tools", "&Stop calculation", "", ImageStop, TKind::Plain,
      EXECUTE(ToolsStop1), "Stop calculation|Stops the calculation under way (Esc in the editor)"},
     {ACTION(CustomizeActionBars1), "Tools", "&Customize", "", -1, TKind::Plain,
@@ -76,6 +79,14 @@ const TActionRow ActionRows[] = {
     {ACTION(ViewList1), "View", "Variable List", "", -1, TKind::Toggle, EXECUTE(ViewList1), ""},
     {ACTION(ViewGraph1), "View", "Graph", "", -1, TKind::Toggle, EXECUTE(ViewGraph1), ""},
     {ACTION(ViewOut1), "View", "Output list", "", -1, TKind::Toggle, EXECUTE(ViewOut1), ""},
+    {ACTION(ViewNextPane1), "View", "Next pa&ne", "F6", -1, TKind::Plain, EXECUTE(ViewNextPane1),
+     "Next pane|Moves the focus to the result bar, the page shown or the editor"},
+    {ACTION(ViewPreviousPane1), "View", "Pre&vious pane", "Shift+F6", -1, TKind::Plain,
+     EXECUTE(ViewPreviousPane1), "Previous pane|Moves the focus back"},
+    {ACTION(ViewNextPage1), "View", "Ne&xt page", "Ctrl+Tab", -1, TKind::Plain,
+     EXECUTE(ViewNextPage1), "Next page|Shows the next page of output, variables and graph"},
+    {ACTION(ViewPreviousPage1), "View", "Previous pa&ge", "Ctrl+Shift+Tab", -1, TKind::Plain,
+     EXECUTE(ViewPreviousPage1), "Previous page|Shows the page before"},
     {ACTION(GraphMove1), "Graph", "Move", "", 59, TKind::Checked, EXECUTE(GraphMove1), "Moving"},
     {ACTION(GraphScale1), "Graph", "Scale", "", 58, TKind::Toggle, EXECUTE(GraphScale1), "Scaling"},
     {ACTION(GraphRotate1), "Graph", "Rotate", "", 57, TKind::Toggle, EXECUTE(GraphRotate1),
@@ -128,6 +139,8 @@ void TForm1::createActions() {
         // Short cuts work while the menu bar or a tool bar is hidden.
         addAction(action);
     }
+    recent_ = new TRecentFiles([this](const QString& Path) { document_->OpenFile(Path); }, this);
+    FileRecent1 = recent_->Menu()->menuAction();
     FileExamples1 = NewExamplesMenu(
                         applicationDir_ + QStringLiteral("/examples"),
                         [this](const QString& Path) { document_->OpenExample(Path); }, this)

@@ -25,7 +25,7 @@ void TForm1::FileExit1Execute() {
 TFindReplaceDialog* TForm1::FindDialog() {
     if (!findDialog_) {
         findDialog_ = new TFindReplaceDialog(this);
-        findDialog_->OnNotFound = [this](const QString& Message) {
+        findDialog_->OnMessage = [this](const QString& Message) {
             StatusBar1->showMessage(Message);
         };
     }

@@ -5,10 +5,10 @@
 #include "main_window.h"
 #include "paint_box.h"
 #include "syntax_highlighter.h"
+#include "variable_list.h"
 #include "widget_style.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,7 +17,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,24 +67,6 @@ QWidget* NewSheet(QWidget* Content, QWidget* Parent) {
 }
 
 // The two-column name and value grid, rows 16 high, selected as whole rows.
-QTableWidget* NewValueList(QWidget* Parent) {
-    auto* list = new QTableWidget(0, 2, Parent);
-    list->setHorizontalHeaderLabels({QStringLiteral("Variable"), QStringLiteral("Value")});
-    list->setColumnWidth(0, 58);
-    // Wide enough for a value of 15 digits with its exponent.
-    list->setColumnWidth(1, list->fontMetrics().horizontalAdvance("-1.23456789012345E-300") + 8);
-    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    list->horizontalHeader()->setStretchLastSection(true);
-    list->verticalHeader()->hide();
-    list->verticalHeader()->setMinimumSectionSize(16);
-    list->verticalHeader()->setDefaultSectionSize(16);
-    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setToolTip(QStringLiteral("Variable list"));
-    return list;
-}
 } // namespace
 
 void TForm1::createControls() {
@@ -107,6 +88,8 @@ void TForm1::createControls() {
     // A long hint is cut off rather than widening the window.
     HintLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addWidget(HintLabel, 1);
+    CoordinatesLabel = new QLabel(StatusBar1);
+    StatusBar1->addPermanentWidget(CoordinatesLabel);
     ErrorPlaceLabel = new QLabel(StatusBar1);
     StatusBar1->addPermanentWidget(ErrorPlaceLabel);
     setStatusBar(StatusBar1);
@@ -198,7 +181,7 @@ void TForm1::createPageControl() {
     Memo2->setFont(CourierNew13());
     Memo2->setReadOnly(true); // the program's output: selectable and copyable only
     TabSheet1 = NewSheet(Memo2, PageControl1);
-    ValueListEditor1 = NewValueList(PageControl1);
+    ValueListEditor1 = new TVariableList(PageControl1);
     TabSheet2 = NewSheet(ValueListEditor1, PageControl1);
     createGraphSheet();
     PageControl1->addTab(TabSheet1, ImageListIcon(49), QStringLiteral("Output"));

@@ -68,7 +68,9 @@ bool TForm1::ShowVariableToolTip(QHelpEvent* Event) {
     const std::string word = cursor.selectedText().toStdString();
     for (const auto& [name, value] : result_.Variables) {
         if (name != word) continue;
-        QToolTip::showText(Event->globalPos(), QString::fromStdString(name + " = " + value),
+        QToolTip::showText(Event->globalPos(),
+                           QString::fromUtf8(name) + QStringLiteral(" = ") +
+                               QString::fromUtf8(value),
                            Memo1->viewport());
         return true;
     }

@@ -3,6 +3,7 @@
 #include "document_session.h"
 #include "graph_pane.h"
 #include "main_window.h"
+#include "recovery_keeper.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,13 +47,14 @@ void TForm1::FileInclude1Execute() {
     document_->Include();
 }
 
-// A run under way is stopped first, so that the question comes at once.
+// A run under way is stopped first, so that the question comes at once. Once the changes are
+// saved or discarded, nothing is left to recover.
 void TForm1::closeEvent(QCloseEvent* Event) {
     workbench_->Stop();
-    if (ConfirmSave())
-        Event->accept();
-    else
-        Event->ignore();
+    if (!ConfirmSave()) return Event->ignore();
+    recovery_->Forget();
+    SaveSettings();
+    Event->accept();
 }
 
 // The result bar shows the message until the next run; the message box until it is read.

@@ -1,32 +1,23 @@
 // What the main window shows of a complete run: result bar, output, variables, the functions'
 // colours and the picture; and what it shows when a run stops or a handler fails.
 #include "fault_texts.h"
+#include "graph_pane.h"
 #include "main_window.h"
-#include "paint_box.h"
 #include "syntax_highlighter.h"
+#include "variable_list.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
+// After a stop or the time limit, moving the graph draws no plot until the next calculation.
+const QString HaltedHint = QStringLiteral("Stopped \u2014 F9 calculates again");
+
 QStringList FunctionNameList(const std::vector<std::string>& Names) {
     QStringList list;
     for (const std::string& name : Names) list << QString::fromStdString(name);
     return list;
-}
-
-void SetCell(QTableWidget* Table, int Row, int Column, const std::string& Text) {
-    const QString text = QString::fromStdString(Text);
-    if (QTableWidgetItem* item = Table->item(Row, Column)) {
-        if (item->text() == text) return;
-        item->setText(text);
-        item->setToolTip(text);
-        return;
-    }
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    item->setToolTip(text);
-    Table->setItem(Row, Column, item);
 }
 } // namespace
 
@@ -37,9 +28,9 @@ void TForm1::ShowResult(const TRunResult& Result) {
     ShowOutput(Result.Output);
     ShowVariables(Result.Variables);
     ShowErrorPlace();
-    ShowHint(QString::fromStdString(Result.Hint));
+    ShowHint(Result.Halted ? HaltedHint : QString::fromStdString(Result.Hint));
     Highlighter->SetFunctionNames(FunctionNameList(Result.FunctionNames));
-    PaintBox1->SetPicture(Result.Picture);
+    graph_->ShowPicture(Result.Picture, Result.View);
 }
 
 // The panes keep the last complete run, but its error belongs to an older text.
@@ -47,8 +38,9 @@ void TForm1::ShowStopped(const QString& Message) {
     ShowInResultBar(Message);
     result_.ErrorCode = 0;
     result_.ErrorPlace.reset();
+    result_.Halted = true;
     ShowErrorPlace();
-    ShowHint(QString());
+    ShowHint(HaltedHint);
 }
 
 void TForm1::ShowInResultBar(const QString& Text) {
@@ -64,12 +56,18 @@ void TForm1::ShowOutput(const std::string& Text) {
     Memo2->Lines().SetLines(QString::fromStdString(Text));
 }
 
-void TForm1::ShowVariables(const std::vector<std::pair<std::string, std::string>>& Rows) {
-    ValueListEditor1->setRowCount(int(Rows.size()));
-    for (int row = 0; row < int(Rows.size()); ++row) {
-        SetCell(ValueListEditor1, row, 0, Rows[size_t(row)].first);
-        SetCell(ValueListEditor1, row, 1, Rows[size_t(row)].second);
-    }
+void TForm1::ShowVariables(const TVariableRows& Rows) {
+    ValueListEditor1->SetRows(Rows);
+    FitNameColumn();
+}
+
+// The view measures the rows in view and a bounded number of others, so a long list costs no
+// more. The names take at most half the list, the values keep the rest.
+void TForm1::FitNameColumn() {
+    TVariableList* list = ValueListEditor1;
+    const QAbstractItemView* view = list; // where the measure is public
+    const int width = std::min(view->sizeHintForColumn(0), list->viewport()->width() / 2);
+    if (width > list->columnWidth(0)) list->setColumnWidth(0, width);
 }
 
 void TForm1::AppException(const std::exception& E) {

@@ -6,6 +6,7 @@
 #include "document_session.h"
 #include "graph_pane.h"
 #include "main_window.h"
+#include "paint_box.h"
 
 #include <QAction>
 #include <QFrame>
@@ -50,9 +51,10 @@ void TForm1::DocumentRenamed() {
     workbench_->SetDocument(CurrentDocumentSource());
 }
 
-// The picture always has the pane's size, drawn anew after every change of it.
+// The picture always has the pane's size, drawn anew after every change of it or of how fine
+// the screen's pixels are.
 void TForm1::Panel2Resize() {
-    graph_->ResizePane(Panel2->contentsRect().size());
+    graph_->ResizePane(Panel2->contentsRect().size(), PaintBox1->devicePixelRatioF());
 }
 
 void TForm1::SpeedButton1Click() {
@@ -62,6 +64,10 @@ void TForm1::SpeedButton1Click() {
 
 void TForm1::CheckBox1Click() {
     workbench_->SetImmediateCalculating(CheckBox1->isChecked());
+}
+
+void TForm1::ToolsCalculate1Execute() {
+    SpeedButton1Click();
 }
 
 void TForm1::ToolsStop1Execute() {

@@ -5,10 +5,14 @@
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +84,9 @@ TEST(CommandLine, CommandsThatCannotRunSayWhyInOneLine) {
          "--graph writes a .bmp, .png, .svg or .pdf file, not 'picture.jpg'"},
         {{"--batch", "-", "--stdlib", "lib.tlw", "--no-stdlib"},
          "--stdlib and --no-stdlib exclude each other"},
+        {{"--batch", "-", "--stdlib", "-"},
+         "--batch - and --stdlib - cannot both read standard input"},
+        {{"--batch", "-", "-platform", "xcb"}, "unknown option 'platform'"},
         {{"--batch", "-", "--stdlib", ""}, "--stdlib needs a file name, not an empty one"},
         {{"--batch", ""}, "--batch needs a file name, not an empty one"},
         {{"a.tlw", "--batch", "b.tlw"}, "one document at a time, not both 'a.tlw' and 'b.tlw'"},
@@ -127,7 +134,7 @@ TEST(CommandLine, APictureThatCannotBeWrittenGivesTheReason) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
     const Case cases[] = {
         {"FolderMissing", "missing/graph.bmp", "No such file or directory"},
-        {"NameOfAFolder", "folder.png", "Filename refers to a directory"},
+        {"NameOfAFolder", "folder.png", "Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -140,13 +147,14 @@ TEST(CommandLine, APictureThatCannotBeWrittenGivesTheReason) {
     }
 }
 
-// No runtime folder, no display, and a session that asks for a windowing system: the batch
-// mode needs none of them and says nothing about them.
+// No runtime folder, no display, a session that asks for a windowing system, and a font
+// configuration that is not there: the batch mode needs none of them and says nothing about them.
 TEST(CommandLine, BatchModePrintsNoToolkitWarnings) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = TestEnvironment();
     for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(variable);
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("FONTCONFIG_FILE", "/nonexistent/fonts.conf");
     QTemporaryDir dir;
     const QStringList arguments = {"--batch", "-", "--graph", dir.filePath("graph.png")};
     const std::pair<QByteArray, int> documents[] = {{"Out(1); Point(0, 0); Point(1, 1)", 0},
@@ -157,6 +165,52 @@ TEST(CommandLine, BatchModePrintsNoToolkitWarnings) {
         EXPECT_EQ(run.Exit, exit);
         EXPECT_NE(run.Out, "");
         EXPECT_EQ(run.Err, "");
+    }
+}
+
+// The toolkit's options go to the application, which exists before our options are read: here it
+// starts on the platform that -platform names, not on the one the session asks for, which has no
+// display, and then our own mistake is the one line on standard error.
+TEST(CommandLine, TheWindowTakesTheToolkitsOptions) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(variable);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    const TRun run = RunTallywick(
+        {"-platform", "offscreen", "-reverse", "-style", "Fusion", "--time-limit", "soon"}, {},
+        environment);
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "tallywick: --time-limit takes a number of seconds above 0, not 'soon'\n");
+}
+
+// A reader that stops reading, as `head` does, ends the batch mode without a word and with the
+// status of its result; the picture is still written. Standard output is a pipe that nobody reads,
+// and the program starts as a shell starts it, with SIGPIPE's default action.
+TEST(CommandLine, AClosedStandardOutputEndsQuietly) {
+    QTemporaryDir dir;
+    const std::pair<QByteArray, int> documents[] = {{"Out(1); 1", 0}, {"Out(1); Ln(0)", 1}};
+    for (const auto& [document, exit] : documents) {
+        SCOPED_TRACE(document.toStdString());
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        const QString picture = dir.filePath(QString("graph%1.png").arg(exit));
+        QProcess process;
+        process.setChildProcessModifier([out = ends[1]] {
+            std::signal(SIGPIPE, SIG_DFL);
+            dup2(out, STDOUT_FILENO);
+        });
+        process.start(QStringLiteral(TALLYWICK_EXECUTABLE),
+                      {"--batch", "-", "--no-stdlib", "--graph", picture});
+        process.write(document);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(-1));
+        close(ends[1]);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), exit);
+        EXPECT_EQ(process.readAllStandardError(), "");
+        EXPECT_FALSE(QImage(picture).isNull());
     }
 }
 

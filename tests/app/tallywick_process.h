@@ -15,9 +15,15 @@ struct TRun {
 /// The folder of the built executable, which holds StdLib.tlw and the examples.
 QString TallywickFolder();
 
-/// Runs tallywick with Arguments, Input on its standard input, in Environment (the test's own
-/// by default), and waits for it to end. A non-zero AddressSpaceBytes caps the memory it may
-/// map, so that its allocations fail beyond it.
+/// The test's own environment with the home, settings, data and state folders in Folder, which
+/// is made: what a run remembers stays there, never in the user's folders.
+QProcessEnvironment TallywickEnvironment(const QString& Folder);
+/// TallywickEnvironment in a temporary folder of this test process, the same for all its runs.
+QProcessEnvironment TestEnvironment();
+
+/// Runs tallywick with Arguments, Input on its standard input, in Environment, and waits for it
+/// to end. A non-zero AddressSpaceBytes caps the memory it may map, so that its allocations fail
+/// beyond it.
 TRun RunTallywick(const QStringList& Arguments, const QByteArray& Input = {},
-                  const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment(),
+                  const QProcessEnvironment& Environment = TestEnvironment(),
                   quint64 AddressSpaceBytes = 0);

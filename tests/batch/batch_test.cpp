@@ -1,4 +1,6 @@
 // The real `tallywick --batch` executable on files and on standard input.
+#include "../device_node.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,14 +37,15 @@ protected:
         s << std::ifstream(path, std::ios::binary).rdbuf();
         return s.str();
     }
-    // Arguments are passed to the shell as they stand: the tests use plain paths only.
+    // Arguments are passed to the shell as they stand: the tests use plain paths only. Input is
+    // what standard input holds, or with "<" in front the file it comes from.
     Outcome Run(const std::string& arguments, const std::string& input = "",
                 const std::string& output = "") {
-        fs::path in = Write("stdin.txt", input);
-        std::string command = std::string(TALLYWICK_EXECUTABLE) + " " + arguments + " <" +
-                              in.string() + " >" +
-                              (output.empty() ? (dir / "out.txt").string() : output) + " 2>" +
-                              (dir / "err.txt").string();
+        const std::string in =
+            input.starts_with("<") ? input.substr(1) : Write("stdin.txt", input).string();
+        std::string command = std::string(TALLYWICK_EXECUTABLE) + " " + arguments + " <" + in +
+                              " >" + (output.empty() ? (dir / "out.txt").string() : output) +
+                              " 2>" + (dir / "err.txt").string();
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir / "out.txt"),
                 Read(dir / "err.txt")};
@@ -64,8 +68,8 @@ TEST_F(Batch, JsonKeepsTheOutputAsProduced) {
     EXPECT_EQ(r.Exit, 1);
     EXPECT_EQ(r.Out, "{\"errorCode\":1,\"errorColumn\":null,\"errorLine\":null,\"errorPos\":-1,"
                      "\"hint\":\"A division by 0 gave its left operand, and the program ran on "
-                     "to its end\",\"output\":\"a1; \\r\\n\",\"result\":\"Division by zero\","
-                     "\"variables\":[[\"y\",\"1\"]]}\n");
+                     "to its end\",\"kind\":\"error\",\"output\":\"a1; \\r\\n\","
+                     "\"result\":\"Division by zero\",\"variables\":[[\"y\",\"1\"]]}\n");
 }
 
 // The hint is a string beside the result, or null; the text output stays the result bar's.
@@ -118,29 +122,57 @@ TEST_F(Batch, FaultsAndErrorsExitWithOne) {
 }
 
 // However a run ends, the output pane and the variable list show what it printed and assigned;
-// the time limit strikes before the start's repaint, which must not run it again from nothing.
+// the time limit strikes before the start's repaint, which must not run it again from nothing
+// and draws the grid without the plot. A fault shows no picture.
 TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
     const std::string panes = "--- output\n1; \n--- variables\na = 2\n";
+    const std::string plot = "Out(1); a := 2; Color(1, 0, 1); Point(0, 0); Point(2, 1); "
+                             "Color(0, 0, 0); ";
+    enum class Picture { Plot, Grid, Blank };
+    const std::string json = "\"output\":\"1; \\r\\n\",\"result\":\"%\","
+                             "\"variables\":[[\"a\",\"2\"]]}\n";
     struct Case {
         const char* Name;
-        std::string Program, Result;
+        std::string Program, Result, Kind;
         int Exit;
+        Picture Shown;
         // Short only where the limit is the ending: a loaded machine, or the sanitizers' slower
         // unwinding of a recursion without end, may take longer for the others.
         std::string TimeLimit = "60";
     } cases[] = {
-        {"value", "Out(1); a := 2; a + 1", "3", 0},
-        {"engine error", "Out(1); a := 2; a / 0", "Division by zero", 1},
-        {"floating-point fault", "Out(1); a := 2; Ln(0)", "Floating point division by zero", 1},
-        {"stack overflow", "f(x) = f(x); Out(1); a := 2; f(1)", "Stack overflow", 1},
-        {"time limit", "Out(1); a := 2; While(1, a := a)", "Calculation time limit exceeded", 1,
-         "0.2"},
+        {"value", plot + "a + 1", "3", "value", 0, Picture::Plot},
+        {"engine error", plot + "a / 0", "Division by zero", "error", 1, Picture::Plot},
+        {"floating-point fault", plot + "Ln(0)", "Floating point division by zero", "fault", 1,
+         Picture::Blank},
+        {"stack overflow", "f(x) = f(x); " + plot + "f(1)", "Stack overflow", "fault", 1,
+         Picture::Blank},
+        {"time limit", plot + "While(1, a := a)", "Calculation time limit exceeded", "time limit",
+         1, Picture::Grid, "0.2"},
     };
+    const fs::path picture = dir / "graph.png";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Outcome r = Run("--batch - --no-stdlib --time-limit " + c.TimeLimit, c.Program);
+        Outcome r = Run("--batch - --no-stdlib --size 120x90 --graph " + picture.string() +
+                            " --time-limit " + c.TimeLimit,
+                        c.Program);
         EXPECT_EQ(r.Exit, c.Exit);
         EXPECT_EQ(r.Out, c.Result + "\n" + panes);
+        const QImage image(QString::fromStdString(picture.string()));
+        ASSERT_EQ(image.size(), QSize(120, 90));
+        int magenta = 0, grey = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                magenta += (image.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+                grey += (image.pixel(x, y) & 0xFFFFFF) == 0xC0C0C0;
+            }
+        EXPECT_EQ(magenta > 0, c.Shown == Picture::Plot);
+        EXPECT_EQ(grey > 0, c.Shown != Picture::Blank);
+        Outcome asJson = Run("--batch - --no-stdlib --json --time-limit " + c.TimeLimit, c.Program);
+        EXPECT_EQ(asJson.Exit, c.Exit);
+        EXPECT_NE(asJson.Out.find("\"kind\":\"" + c.Kind + "\","), std::string::npos) << asJson.Out;
+        std::string tail = json;
+        tail.replace(tail.find('%'), 1, c.Result);
+        EXPECT_TRUE(asJson.Out.ends_with(tail)) << asJson.Out;
     }
 }
 
@@ -154,6 +186,7 @@ TEST_F(Batch, CommandsThatCannotRunExitWithTwo) {
         "--batch - --time-limit -1",
         "--batch - --graph picture.jpg",
         "--batch - --stdlib a --no-stdlib",
+        "--batch - --stdlib -",
         "--batch",
         "--json",
     };
@@ -205,10 +238,13 @@ TEST_F(Batch, UnreadableInputAndUnwritableOutputExitWithTwo) {
                         .c_str());
     }
     struct Case {
-        std::string Name, Arguments, Output, Message;
+        std::string Name, Arguments, Output, Message, Input = "Point(0,0);Point(1,1)";
     } cases[] = {
-        {"document without end", "--batch /dev/zero --no-stdlib", "", "larger than 64 MB"},
-        {"library without end", "--batch - --stdlib /dev/zero", "", "larger than 64 MB"},
+        {"standard input without end", "--batch - --no-stdlib", "", "larger than 64 MB",
+         "</dev/zero"},
+        {"library from standard input without end",
+         "--batch " + Write("doc.tlw", "1").string() + " --stdlib -", "", "larger than 64 MB",
+         "</dev/zero"},
         {"pane beyond the largest", "--batch - --no-stdlib --size 8193x100", "",
          "each from 1 to 8192 pixels"},
         {"picture in a missing folder",
@@ -218,7 +254,7 @@ TEST_F(Batch, UnreadableInputAndUnwritableOutputExitWithTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Outcome r = Run(c.Arguments, "Point(0,0);Point(1,1)", c.Output);
+        Outcome r = Run(c.Arguments, c.Input, c.Output);
         EXPECT_EQ(r.Exit, 2);
         EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
     }
@@ -229,6 +265,73 @@ TEST_F(Batch, UnreadableInputAndUnwritableOutputExitWithTwo) {
     EXPECT_NE(r.Err.find("No space left on device"), std::string::npos) << r.Err;
     EXPECT_EQ(Read(dir / "full/old.bmp"), "old picture");
     std::system(("umount " + (dir / "full").string()).c_str());
+}
+
+// A FIFO as the document, the library or the picture, or a device behind a picture's name, ends
+// the command at once with the message; none of them is replaced by a regular file.
+TEST_F(Batch, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const std::string fifo = (dir / "pipe.png").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::optional<QString> device = DeviceNode(QString::fromStdString(dir.string()));
+    if (!device) GTEST_SKIP() << "root may not make a device node here";
+    fs::create_symlink(device->toStdString(), dir / "null.bmp");
+    const std::string null = (dir / "null.bmp").string();
+    struct Case {
+        std::string Arguments, Message;
+        bool Printed; // the result comes first when only the picture cannot be written
+    } cases[] = {
+        {"--batch " + fifo, fifo + " is not a regular file", false},
+        {"--batch - --stdlib " + fifo, fifo + " is not a regular file", false},
+        {"--batch /dev/zero", "/dev/zero is not a regular file", false},
+        {"--batch - --no-stdlib --graph " + fifo, fifo + " is not a regular file", true},
+        {"--batch - --no-stdlib --graph " + null, null + " is not a regular file", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        Outcome r = Run(c.Arguments, "1");
+        EXPECT_EQ(r.Exit, 2);
+        EXPECT_EQ(r.Out, c.Printed ? "1\n" : "");
+        EXPECT_EQ(r.Err, "tallywick: " + c.Message + "\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_character_file(null));
+    EXPECT_TRUE(fs::is_symlink(null));
+}
+
+// A picture written over a file that has another name too, or through a symbolic link, leaves
+// both names showing it.
+TEST_F(Batch, ThePictureKeepsHardAndSymbolicLinks) {
+    const fs::path picture = Write("graph.bmp", "old picture");
+    fs::create_hard_link(picture, dir / "other.bmp");
+    fs::create_symlink(picture, dir / "link.bmp");
+    for (const char* name : {"graph.bmp", "link.bmp"}) {
+        SCOPED_TRACE(name);
+        Outcome r = Run("--batch - --no-stdlib --size 20x10 --graph " + (dir / name).string(), "1");
+        EXPECT_EQ(r.Exit, 0);
+        EXPECT_EQ(QImage(QString::fromStdString((dir / "other.bmp").string())).size(),
+                  QSize(20, 10));
+        EXPECT_EQ(fs::hard_link_count(picture), 2u);
+        EXPECT_TRUE(fs::is_symlink(dir / "link.bmp"));
+    }
+}
+
+// Programs read the JSON: its numbers have a full stop in any locale, while the output is the
+// program's text as printed, and the text output shows what the window would.
+TEST_F(Batch, JsonNumbersHaveAFullStopInEveryLocale) {
+    const char* const kept = std::getenv("LC_ALL");
+    const std::string locale = kept ? kept : "";
+    ASSERT_EQ(setenv("LC_ALL", "de_DE.UTF-8", 1), 0);
+    Outcome json = Run("--batch - --json --no-stdlib", "x := 0.5; Out(x); x * 3");
+    Outcome text = Run("--batch - --no-stdlib", "x := 0.5; Out(x); x * 3");
+    if (kept)
+        setenv("LC_ALL", locale.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    EXPECT_NE(json.Out.find("\"output\":\"0,5; \\r\\n\",\"result\":\"1.5\","
+                            "\"variables\":[[\"x\",\"0.5\"]]"),
+              std::string::npos)
+        << json.Out;
+    EXPECT_EQ(text.Out, "1,5\n--- output\n0,5; \n--- variables\nx = 0,5\n");
 }
 
 } // namespace

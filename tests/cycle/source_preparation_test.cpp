@@ -230,3 +230,37 @@ TEST(PrepareProgramTest, LargeTextWithManyComments) {
 }
 
 } // namespace
+
+// The map gives back every offset put in, looked up, visited in order or taken back: steps of
+// every size a byte holds and beyond, steps back, and runs that cross the places where it keeps
+// whole offsets.
+TEST(PositionMap, GivesBackEveryOffset) {
+    const std::vector<std::vector<uint32_t>> cases = {
+        {},
+        {7},
+        {0, 1, 2, 3, 257, 258, 1000000, 1000254, 1000509, 5, 5, 4000000000u},
+        [] {
+            std::vector<uint32_t> offsets;
+            for (uint32_t i = 0; i < 1000; ++i) offsets.push_back(i * (i % 7 == 0 ? 300 : 2));
+            return offsets;
+        }(),
+    };
+    for (const std::vector<uint32_t>& offsets : cases) {
+        TPositionMap map;
+        for (const uint32_t offset : offsets) map.push_back(offset);
+        ASSERT_EQ(map.size(), offsets.size());
+        for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(map[i], offsets[i]) << i;
+        std::vector<uint32_t> visited;
+        map.ForEach([&](size_t i, uint32_t offset) {
+            EXPECT_EQ(i, visited.size());
+            visited.push_back(offset);
+        });
+        EXPECT_EQ(visited, offsets);
+        // Taken back one by one, every last offset is the one pushed before it.
+        for (size_t i = offsets.size(); i-- > 0;) {
+            EXPECT_EQ(map.back(), offsets[i]) << i;
+            map.pop_back();
+        }
+        EXPECT_EQ(map.size(), 0u);
+    }
+}

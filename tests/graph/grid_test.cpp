@@ -263,6 +263,25 @@ TEST(Grid, TickLabelOneEndsAtColumn58AndStartsAtRow126) {
     EXPECT_LE(ink.top(), 130);
 }
 
+// On a picture twice as fine as the pane, with the view magnified as much, the labels take twice
+// the pixels: they keep their size on the pane and are drawn at the screen's own pixels.
+TEST(Grid, LabelsKeepTheirSizeOnTheScreenAtAPixelRatio) {
+    TGraph plain = CreatedGraph();
+    plain.DrawGrid();
+    TGraph fine = CreatedGraph(TView{40, 251, 80, 80, 0});
+    fine.Resize(312, 502);
+    fine.SetPaintBoxSize(312, 502);
+    fine.PixelRatio = 2;
+    fine.DrawGrid();
+    const QRect one = InkBounds(plain.Bitmap, Black, QRect(40, 110, 20, 40));
+    const QRect twice = InkBounds(fine.Bitmap, Black, QRect(80, 220, 40, 80));
+    ASSERT_FALSE(one.isNull());
+    ASSERT_FALSE(twice.isNull());
+    EXPECT_NEAR(twice.height(), 2 * one.height(), 2);
+    EXPECT_NEAR(twice.right(), 2 * one.right(), 4);
+    EXPECT_GE(twice.top(), 2 * 126);
+}
+
 // Until the first resize the picture may be larger than the pane: the background rectangle's
 // outline then shows along x = W and y = H, and what lies beyond is left as it was.
 TEST(Grid, PictureLargerThanThePaneShowsTheBackgroundOutline) {

@@ -23,6 +23,14 @@ TEST(DragMove, OriginFollowsThePointer) {
     EXPECT_EQ(view.Angle, 0);
 }
 
+TEST(PanStep, MovesThePictureAsAMoveDragDoes) {
+    TView view = CreationView();
+    DragView(view, PanStep(20, -5));
+    EXPECT_EQ(view.OriginX, 40);
+    EXPECT_EQ(view.OriginY, 120.5);
+    EXPECT_EQ(view.ScaleX, 40);
+}
+
 struct ScaleCase {
     std::string Name;
     int32_t Dx, Dy;

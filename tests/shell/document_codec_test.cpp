@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -18,8 +19,17 @@ using namespace std::string_literals;
 std::string ThroughEditor(const std::string& FileBytes) {
     TestApplication();
     TLinesEdit editor;
-    editor.Lines().SetLines(LinesFromFile(FileBytes));
+    editor.Lines().SetLines(LinesFromFile(FileBytes).Lines);
     return BytesFromLines(editor.Lines().AllLines());
+}
+
+// The bytes that the file is saved as after it was opened in an editor.
+std::string Saved(const std::string& FileBytes) {
+    TestApplication();
+    TLinesEdit editor;
+    const TFileLines lines = LinesFromFile(FileBytes);
+    editor.Lines().SetLines(lines.Lines);
+    return FileBytesFromLines(editor.Lines().AllLines(), lines.Ends);
 }
 
 TEST(DocumentCodec, EverySequenceOfUpToTwoBytesComesBackUnchanged) {
@@ -79,29 +89,44 @@ TEST(DocumentCodec, TheEditorKeepsEveryByteOfAFileThatIsNotUtf8) {
 struct SavedCase {
     const char* Name;
     std::string File;
-    std::string Saved; // the bytes saved after the file was opened
+    std::optional<std::string> Saved = std::nullopt; // after the file was opened; none: its own
 };
 
-// Separators, noncharacters and bytes that are not UTF-8 are characters of their line: saved as
-// they were read, in short and in long lines; only line ends are written as CR LF.
-TEST(DocumentCodec, OpenAndSaveKeepEveryCharacterOfALine) {
-    const std::string separators = "\xE2\x80\xA8\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91\xEF\xBB\xBF";
-    std::string longLine;
-    for (int i = 0; i < 3000; ++i) longLine += i % 3 ? "\xE2\x80\xA9" : "x\xFF";
+std::string LongLine() {
+    std::string line;
+    for (int i = 0; i < 3000; ++i) line += i % 3 ? "\xE2\x80\xA9" : "x\xFF";
+    return line;
+}
+
+// Every byte of a line comes back as it was read, and the lines end as the file's first line
+// break does, with a final one only when the file had one.
+TEST(DocumentCodec, OpenAndSaveKeepTheBytesAndTheLineBreaksOfOddFiles) {
+    const std::string separators = "\xE2\x80\xA8\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91";
     const SavedCase cases[] = {
-        {"separators, no final break", "a" + separators + "b", "a" + separators + "b\r\n"},
-        {"separators alone on lines", separators + "\r\n" + separators + "\r\n",
-         separators + "\r\n" + separators + "\r\n"},
-        {"bytes that are not UTF-8 and mixed line ends", "\xFF\r\n\xC3\n\xE2\x80\r\xED\xA0\x80",
-         "\xFF\r\n\xC3\r\n\xE2\x80\r\n\xED\xA0\x80\r\n"},
-        {"a separator between CR and LF", "1\r\xE2\x80\xA9\n2", "1\r\n\xE2\x80\xA9\r\n2\r\n"},
-        {"a long line of separators and bytes", longLine + "\n" + longLine,
-         longLine + "\r\n" + longLine + "\r\n"},
+        {"empty", ""},
+        {"one line without a break", "x := 1"},
+        {"CR LF", "a;\r\nb\r\n"},
+        {"LF without a final break", "a;\nb"},
+        {"lone CR", "a;\rb\r"},
+        {"line breaks only", "\n\n\n"},
+        {"empty lines at the end", "1\r\n\r\n\r\n"},
+        {"byte order mark", "\xEF\xBB\xBF"
+                            "a := 1\n\xEF\xBB\xBF"},
+        {"NUL", "a\0b\nc\0"s},
+        {"not UTF-8", "caf\xE9\n\xC0\x80\xED\xA0\x80\xE2\x82\n\xFF"},
+        {"separators and noncharacters", separators + "\n" + "a" + separators + "b"},
+        {"a very long line", LongLine() + "\r" + LongLine() + "\r"},
+        {"CR CR LF", "a\r\r\nb", "a\r\rb"},
+        {"LF CR", "a\n\rb\n", "a\n\nb\n"},
+        {"mixed, CR LF first", "a\r\nb\nc\rd\r\n", "a\r\nb\r\nc\r\nd\r\n"},
+        {"a separator between CR and LF", "1\r\xE2\x80\xA9\n2", "1\r\xE2\x80\xA9\r2"},
+        {"one line break, the one loss", "\n", ""},
     };
     for (const SavedCase& c : cases) {
-        const std::string saved = FileBytesFromEditorText(ThroughEditor(c.File));
-        EXPECT_EQ(saved, c.Saved) << c.Name;
-        EXPECT_EQ(FileBytesFromEditorText(ThroughEditor(saved)), saved) << c.Name << ", again";
+        const std::string saved = Saved(c.File);
+        EXPECT_EQ(saved, c.Saved.value_or(c.File)) << c.Name;
+        EXPECT_EQ(Saved(saved), saved) << c.Name << ", again";
+        EXPECT_EQ(ThroughEditor(c.File), EditorTextFromFile(c.File)) << c.Name;
     }
 }
 
@@ -134,6 +159,19 @@ private:
     std::mt19937 random_{19};
 };
 
+// Lines joined with one line break, with or without a final one.
+std::string WithBreaks(const std::string& EditorText, const std::string& Break, bool Final) {
+    std::string file;
+    for (size_t at = 0;;) {
+        const size_t end = std::min(EditorText.find("\r\n", at), EditorText.size());
+        file.append(EditorText, at, end - at);
+        if (end == EditorText.size()) break;
+        file += Break;
+        at = end + 2;
+    }
+    return Final && !EditorText.empty() ? file + Break : file;
+}
+
 // The one loss: a file of one empty line opens as an empty editor, and an empty editor has no
 // lines to save.
 TEST(DocumentCodec, OpenAndSaveUndoEachOtherAndTheWindowReadsAsTheBatchMode) {
@@ -143,13 +181,17 @@ TEST(DocumentCodec, OpenAndSaveUndoEachOtherAndTheWindowReadsAsTheBatchMode) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
         const std::string opened = ThroughEditor(bytes);
         ASSERT_EQ(opened, EditorTextFromFile(bytes));
-        const std::string saved = FileBytesFromEditorText(opened);
+        const std::string saved = Saved(bytes);
         ASSERT_EQ(ThroughEditor(saved), opened);
-        ASSERT_EQ(FileBytesFromEditorText(ThroughEditor(saved)), saved);
-        // Written as saving writes it, every line followed by CR LF, a file comes back whole.
-        const std::string normal = StdLibTextFromFile(bytes);
-        if (normal != "\r\n") {
-            ASSERT_EQ(FileBytesFromEditorText(ThroughEditor(normal)), normal);
+        ASSERT_EQ(Saved(saved), saved);
+        // A file whose lines all end alike comes back whole.
+        for (const std::string lineBreak : {"\r\n", "\n", "\r"}) {
+            for (const bool final : {false, true}) {
+                const std::string uniform = WithBreaks(opened, lineBreak, final);
+                if (uniform != lineBreak) {
+                    ASSERT_EQ(Saved(uniform), uniform);
+                }
+            }
         }
     }
 }
@@ -158,11 +200,10 @@ TEST(DocumentCodec, EveryByteValueSurvivesOpenAndSave) {
     std::string bytes;
     for (int byte = 0; byte < 256; ++byte) bytes += char(byte);
     bytes += "\r\n";
-    const std::string saved = FileBytesFromEditorText(ThroughEditor(bytes));
-    // CR and LF alone are line ends, written as CR LF.
+    // LF, the first line break, is the file's; the lone CR after it is a line break too.
     std::string expected = bytes;
-    expected.replace(13, 1, "\r\n").replace(10, 1, "\r\n");
-    EXPECT_EQ(saved, expected);
+    expected.replace(expected.size() - 2, 2, "\n").replace(13, 1, "\n");
+    EXPECT_EQ(Saved(bytes), expected);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The document commands driven through the real window, files in the window's own temporary
 // folder, every question answered by the test.
+#include "../device_node.h"
+#include "../file_size_limit.h"
 #include "document_codec.h"
 #include "document_dialogs.h"
 #include "document_text.h"
@@ -17,9 +19,9 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <deque>
 #include <functional>
 
@@ -118,9 +120,10 @@ TEST_F(DocumentTest, TitleMarksUnsavedChanges) {
     EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw");
 }
 
-TEST_F(DocumentTest, StartsWithANewDocumentInTheProgramsFolder) {
+// A document that was never saved has no folder: nothing names a file in the program's folder.
+TEST_F(DocumentTest, StartsWithANewDocumentThatHasNoFolder) {
     StartAnswered();
-    EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
+    EXPECT_EQ(form->FileName(), "Untitled1.tlw");
     EXPECT_EQ(ShownTitle(), TitlePrefix + "Untitled1.tlw");
     EXPECT_EQ(form->Memo1->Lines().AllLines(), "");
     EXPECT_FALSE(Modified());
@@ -157,16 +160,67 @@ TEST_F(DocumentTest, OpenReadsTheLinesAndTitlesTheWindowWithTheFileNameOnly) {
     EXPECT_EQ(asked.size(), qsizetype(std::size(cases))); // only the open dialogs
 }
 
-TEST_F(DocumentTest, SaveWritesEveryLineFollowedByCrLf) {
+struct LineEndsCase {
+    const char* Name;
+    QByteArray File; // null: a new document
+    QString Typed;
+    QByteArray Saved;
+};
+
+// A document keeps the line break of the file it was read from, and has a final one only when the
+// file had one; a new document's lines end with CR LF, the last one too. Save As and Include keep
+// the document's own.
+TEST_F(DocumentTest, SaveKeepsTheLineBreaksOfTheFile) {
+    const LineEndsCase cases[] = {
+        {"LF", "a := 2;\n", "\n\na * 3", "a := 2;\n\na * 3\n"},
+        {"CR, no final break", "a := 2;\rb := 3", "\na * b", "a := 2;\rb := 3\ra * b"},
+        {"CR LF", "a := 2;\r\n", "\n1", "a := 2;\r\n1\r\n"},
+        {"mixed, LF first", "a := 2;\n\r\n", "1", "a := 2;\n1\n"},
+        {"one line without a break", "a := 2", "\n1", "a := 2\r\n1"},
+        {"a new document", QByteArray(), "1\n2", "1\r\n2\r\n"},
+    };
     StartAnswered();
-    WriteFile("demo.tlw", "a := 2;\n");
+    for (const LineEndsCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.File.isNull()) {
+            form->FileNew1->trigger();
+        } else {
+            WriteFile("demo.tlw", c.File);
+            Open("demo.tlw");
+        }
+        Type(c.Typed);
+        fileAnswers = {Path("saved.tlw")};
+        form->FileSaveAs1->trigger();
+        EXPECT_EQ(Bytes(Path("saved.tlw")), c.Saved);
+        EXPECT_FALSE(Modified());
+    }
+    WriteFile("unit.tlw", "k := 1;\r\n");
+    WriteFile("demo.tlw", "k * 2\n");
     Open("demo.tlw");
-    Type("\n\na * 3");
+    fileAnswers = {Path("unit.tlw")};
+    form->FileInclude1->trigger();
     Save();
-    EXPECT_EQ(Bytes(Path("demo.tlw")), "a := 2;\r\n\r\na * 3\r\n");
+    EXPECT_EQ(Bytes(Path("demo.tlw")), "k := 1;\nk * 2\n");
+    EXPECT_EQ(Result(), "2");
+}
+
+// The other name of the file reads what was saved, and the file keeps its permissions.
+TEST_F(DocumentTest, SaveKeepsHardLinksAndPermissions) {
+    StartAnswered();
+    const QString path = WriteFile("demo.tlw", "1\n");
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_EQ(
+        link(QFile::encodeName(path).constData(), QFile::encodeName(Path("other.tlw")).constData()),
+        0);
+    Open("demo.tlw");
+    Type("+1");
+    Save();
+    EXPECT_EQ(Bytes(Path("other.tlw")), "1+1\n");
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw");
-    EXPECT_EQ(Result(), "6");
 }
 
 // After each command the document equals its file: Save stays disabled (and Ctrl+S writes
@@ -237,7 +291,7 @@ TEST_F(DocumentTest, SaveQuestionBeforeNewOpenAndClose) {
         EXPECT_EQ(Bytes(Path("demo.tlw")), saved ? "1+1\r\n" : "1\r\n") << name;
         const bool stays = command == "Exit" || !c.GoesOn;
         EXPECT_EQ(form->FileName(), stays              ? Path("demo.tlw")
-                                    : command == "New" ? Path("Untitled1.tlw")
+                                    : command == "New" ? "Untitled1.tlw"
                                                        : Path("other.tlw"))
             << name;
         if (!c.GoesOn) {
@@ -258,48 +312,75 @@ TEST_F(DocumentTest, AnUnmodifiedDocumentIsLeftWithoutAQuestion) {
     EXPECT_EQ(asked, QStringList{"open"});
 }
 
-// A document that was never saved asks for a name, suggested outside the program's folder,
-// and nothing is written there.
+// A document that was never saved asks for a name, suggested in the user's documents folder
+// (the home folder while there is none), never in the program's folder; nothing is written there.
 TEST_F(DocumentTest, SavingANeverSavedDocumentAsksForAName) {
     StartAnswered();
     Type("5");
     fileAnswers = {QString()};
     Save();
     EXPECT_TRUE(Modified());
-    EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
+    EXPECT_EQ(form->FileName(), "Untitled1.tlw");
 
     fileAnswers = {Path("mine.tlw")};
     saveAnswers = {TSaveAnswer::Yes};
     form->FileNew1->trigger();
     EXPECT_EQ(Bytes(Path("mine.tlw")), "5\r\n");
-    EXPECT_EQ(form->FileName(), Path("Untitled1.tlw"));
+    EXPECT_EQ(form->FileName(), "Untitled1.tlw");
     EXPECT_EQ(form->EditorText(), "");
     const QString suggestion = "save as " + QDir::home().filePath("Untitled1.tlw");
     EXPECT_EQ(asked,
-              (QStringList{suggestion,
-                           "save question: Save changes to file \"" + Path("Untitled1.tlw") + "\"?",
+              (QStringList{suggestion, "save question: Save changes to file \"Untitled1.tlw\"?",
                            suggestion}));
     EXPECT_FALSE(QFile::exists(Path("Untitled1.tlw")));
+    QDir(QDir::homePath()).mkpath("Documents");
+    fileAnswers = {QString()};
+    Type("6");
+    Save();
+    EXPECT_EQ(asked.constLast(), "save as " + QDir::home().filePath("Documents/Untitled1.tlw"));
+}
+
+// The document stays new when the one named on the command line cannot be read: its question
+// names no file of the program's folder.
+TEST_F(DocumentTest, AMissingDocumentOnTheCommandLineLeavesANewOneWithoutAFolder) {
+    TestApplication();
+    TCommandLine line;
+    line.File = Path("missing.tlw").toStdString();
+    AnswerNextModal([](QWidget* Dialog) { static_cast<QDialog*>(Dialog)->accept(); });
+    form = StartWindow(line, dir.path());
+    Answer(*form);
+    Type("1");
+    saveAnswers = {TSaveAnswer::No};
+    form->FileNew1->trigger();
+    EXPECT_EQ(asked, QStringList{"save question: Save changes to file \"Untitled1.tlw\"?"});
 }
 
 // Places no save can write to, also for root: below a regular file, in a folder that does
-// not exist, over a folder.
-QStringList UnwritablePaths(const QString& Dir) {
-    return {Dir + "/plain.txt/demo.tlw", Dir + "/missing/demo.tlw", Dir + "/folder"};
+// not exist, over a folder, over a FIFO or a device; with the start of what the result bar says.
+std::vector<std::pair<QString, QString>> UnwritablePaths(const QString& Dir,
+                                                         const QString& Device) {
+    std::vector<std::pair<QString, QString>> paths;
+    for (const QString& path :
+         {Dir + "/plain.txt/demo.tlw", Dir + "/missing/demo.tlw", Dir + "/folder"})
+        paths.emplace_back(path, "Cannot save file \"" + path + "\": ");
+    for (const QString& path : {Dir + "/fifo.tlw", Device})
+        paths.emplace_back(path, path + " is not a regular file");
+    return paths;
 }
 
 TEST_F(DocumentTest, AFailedSaveLeavesTheFileTheNameAndTheEditorAsTheyWere) {
     StartAnswered();
     WriteFile("plain.txt", "not a folder");
     QDir(dir.path()).mkdir("folder");
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("fifo.tlw")).constData(), 0600), 0);
+    const QString device = DeviceNode(dir.path()).value_or(Path("fifo.tlw"));
     WriteFile("demo.tlw", "1\r\n");
     Open("demo.tlw");
     Type("+1");
-    for (const QString& target : UnwritablePaths(dir.path())) {
+    for (const auto& [target, message] : UnwritablePaths(dir.path(), device)) {
         fileAnswers = {target};
         form->FileSaveAs1->trigger();
-        EXPECT_TRUE(Result().startsWith("Cannot save file \"" + target + "\": "))
-            << Result().toStdString();
+        EXPECT_TRUE(Result().startsWith(message)) << Result().toStdString();
         EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         EXPECT_EQ(form->FileName(), Path("demo.tlw"));
         EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
@@ -309,6 +390,11 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheFileTheNameAndTheEditorAsTheyWere) {
     }
     EXPECT_EQ(Bytes(Path("demo.tlw")), "1\r\n");
     EXPECT_FALSE(QFileInfo(Path("folder")).isFile());
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(Path("fifo.tlw")).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_EQ(stat(QFile::encodeName(device).constData(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode) || device == Path("fifo.tlw"));
 }
 
 // Yes in the question only goes on when the save did: a cancelled name or a failed save keeps
@@ -334,13 +420,19 @@ TEST_F(DocumentTest, AFailedOpenLeavesEverythingAsItWas) {
     StartAnswered();
     WriteFile("demo.tlw", "1\r\n");
     QDir(dir.path()).mkdir("folder");
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("fifo.tlw")).constData(), 0600), 0);
     Open("demo.tlw");
     Type("+1");
-    for (const QString& name : {QStringLiteral("missing.tlw"), QStringLiteral("folder")}) {
+    const std::pair<QString, QString> cases[] = {
+        {"missing.tlw", "Cannot open file \"" + Path("missing.tlw") + "\": No such file"},
+        {"folder", "Cannot open file \"" + Path("folder") + "\": Is a directory"},
+        // At once, without waiting for a writer.
+        {"fifo.tlw", Path("fifo.tlw") + " is not a regular file"},
+    };
+    for (const auto& [name, message] : cases) {
         saveAnswers = {TSaveAnswer::No};
         Open(name);
-        EXPECT_TRUE(Result().startsWith("Cannot open file \"" + Path(name) + "\": "))
-            << Result().toStdString();
+        EXPECT_TRUE(Result().startsWith(message)) << Result().toStdString();
         EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1), Result());
         EXPECT_EQ(form->FileName(), Path("demo.tlw"));
         EXPECT_EQ(ShownTitle(), TitlePrefix + "demo.tlw*");
@@ -360,15 +452,10 @@ TEST_F(DocumentTest, AnInterruptedSaveNeverTruncatesTheDocument) {
     WriteFile("demo.tlw", old);
     Open("demo.tlw");
     Type(QString(4096, 'x'));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    Save();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
+    {
+        const TFileSizeLimit limit(1024);
+        Save();
+    }
     EXPECT_TRUE(Result().startsWith("Cannot save file \"" + Path("demo.tlw") + "\": "))
         << Result().toStdString();
     EXPECT_EQ(Bytes(Path("demo.tlw")), old);
@@ -476,9 +563,10 @@ struct FileDialogCase {
     QFileDialog::FileMode Mode;
 };
 
-// The File menu lists the documents of the examples folder; one opens as a copy that was never
-// saved, so the example itself stays as it is.
-TEST_F(DocumentTest, AnExampleOpensAsANewDocumentThatSaveAsksANameFor) {
+// The File menu lists the documents of the examples folder; one opens as an unchanged copy that
+// was never saved, titled after the example, so the example itself stays as it is and only Save
+// As writes the copy.
+TEST_F(DocumentTest, AnExampleOpensAsAnUnchangedNewDocumentThatSaveAsAsksANameFor) {
     QDir(dir.path()).mkpath("examples");
     WriteFile("examples/damped_wave.tlw", "x := 4;\nx * 2\n");
     WriteFile("examples/circle.tlw", "1");
@@ -497,15 +585,19 @@ TEST_F(DocumentTest, AnExampleOpensAsANewDocumentThatSaveAsksANameFor) {
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(form->EditorText(), "x := 4;\r\nx * 2");
     EXPECT_EQ(Result(), "8");
-    EXPECT_EQ(form->windowTitle(), TitlePrefix + "damped_wave.tlw[*]");
-    EXPECT_TRUE(form->isWindowModified());
-    EXPECT_TRUE(SaveEnabled());
-    fileAnswers = {Path("mine.tlw")};
-    Save();
-    EXPECT_EQ(asked.constLast(), "save as " + QDir::home().filePath("damped_wave.tlw"));
-    EXPECT_EQ(Bytes(Path("mine.tlw")), "x := 4;\r\nx * 2\r\n");
-    EXPECT_EQ(Bytes(Path("examples/damped_wave.tlw")), "x := 4;\nx * 2\n");
+    EXPECT_EQ(form->FileName(), "damped_wave.tlw");
+    EXPECT_EQ(ShownTitle(), TitlePrefix + "damped_wave.tlw");
     EXPECT_FALSE(Modified());
+    EXPECT_FALSE(SaveEnabled());
+    form->FileNew1->trigger(); // nothing to lose: no question
+    EXPECT_EQ(asked.size(), 2);
+    dampedWave->trigger();
+    fileAnswers = {Path("mine.tlw")};
+    form->FileSaveAs1->trigger();
+    EXPECT_EQ(asked.constLast(), "save as " + QDir::home().filePath("damped_wave.tlw"));
+    EXPECT_EQ(Bytes(Path("mine.tlw")), "x := 4;\nx * 2\n");
+    EXPECT_EQ(Bytes(Path("examples/damped_wave.tlw")), "x := 4;\nx * 2\n");
+    EXPECT_EQ(form->FileName(), Path("mine.tlw"));
 }
 
 TEST_F(DocumentTest, WithoutExamplesTheExamplesMenuIsDisabled) {
@@ -528,6 +620,31 @@ TEST(DocumentDialogs, FileDialogsFilterMathFilesAndAddTheirExtension) {
         EXPECT_EQ(dialog->fileMode(), c.Mode);
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
+}
+
+// The dialogs start where the user last chose a file, while that folder exists, else in the
+// documents folder, else at home; never in the program's folder.
+TEST_F(WindowTest, FileDialogsStartInTheFolderOfTheLastFileChosen) {
+    const auto startsIn = [] {
+        return NewDocumentFileDialog(TDocumentFileDialog::Open, nullptr)->directory().path();
+    };
+    EXPECT_EQ(startsIn(), QDir::homePath());
+    ASSERT_TRUE(QDir::home().mkpath("Documents"));
+    EXPECT_EQ(startsIn(), QDir::home().filePath("Documents"));
+    QDir(dir.path()).mkpath("chosen");
+    const QString chosen = WriteFile("chosen/demo.tlw", "1");
+    AnswerNextModal([&](QWidget* Dialog) {
+        auto* files = static_cast<QFileDialog*>(Dialog);
+        // The path typed into the name box, then OK.
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(chosen);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    EXPECT_EQ(StandardDocumentDialogs().ChooseFileToOpen(nullptr), chosen);
+    EXPECT_EQ(startsIn(), dir.filePath("chosen"));
+    EXPECT_EQ(NewDocumentFileDialog(TDocumentFileDialog::Save, nullptr)->directory().path(),
+              dir.filePath("chosen"));
+    QDir(dir.filePath("chosen")).removeRecursively();
+    EXPECT_EQ(startsIn(), QDir::home().filePath("Documents"));
 }
 
 } // namespace

@@ -232,7 +232,8 @@ TEST_F(GraphInteraction, DialogsOfTheFloatingGraphBelongToItsWindow) {
     form->GraphMax1->trigger();
 }
 
-// The sheet floats in a window of its own and comes back by either way of freeing that window.
+// The sheet floats in a window of its own, as large as it was docked, and comes back by either
+// way of freeing that window.
 TEST_F(GraphInteraction, GraphPopsOutAndDocksBack) {
     struct Case {
         const char* Name;
@@ -245,6 +246,7 @@ TEST_F(GraphInteraction, GraphPopsOutAndDocksBack) {
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        const QSize docked = form->TabSheet3->size();
         form->GraphMax1->trigger();
         QPointer<QWidget> window = form->TabSheet3->window();
         ASSERT_NE(window.data(), form.get());
@@ -252,7 +254,7 @@ TEST_F(GraphInteraction, GraphPopsOutAndDocksBack) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_FALSE(window->isModal());
         EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_EQ(window->frameGeometry().size(), QSize(320, 240));
+        EXPECT_EQ(form->TabSheet3->size(), docked);
         EXPECT_EQ(window->frameGeometry().center(),
                   QGuiApplication::primaryScreen()->availableGeometry().center());
         EXPECT_EQ(form->PageControl1->indexOf(form->TabSheet3), -1);
@@ -267,6 +269,20 @@ TEST_F(GraphInteraction, GraphPopsOutAndDocksBack) {
         EXPECT_EQ(form->PageControl1->tabText(2), "Graph");
         EXPECT_EQ(ImageIndex(form->GraphMax1), 60);
     }
+}
+
+// A docked pane smaller than the pop-out window's own size floats at that size.
+TEST_F(GraphInteraction, SmallDockedPanePopsOutAt320By240) {
+    Start();
+    form->resize(420, 300);
+    Settle();
+    const QSize docked = form->TabSheet3->size();
+    ASSERT_LT(docked.width(), 320);
+    form->GraphMax1->trigger();
+    const QWidget* window = form->TabSheet3->window();
+    EXPECT_EQ(window->frameGeometry().size(), QSize(320, 240));
+    EXPECT_GE(form->TabSheet3->width(), docked.width());
+    form->GraphMax1->trigger();
 }
 
 TEST_F(GraphInteraction, ExitWhileFloatingFreesThePopOutWindowAndTheSheetOnce) {

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -57,14 +58,16 @@ QMenu* MenuOf(QMenuBar* Bar, const QString& Caption) {
 TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"&File",
-         {"&New", "&Open...", "Exa&mples", "&Save", "Save &As...", "-", "&Print", "Page Set&up...",
-          "-", "&Include", "-", "E&xit"}},
+         {"&New", "&Open...", "Open &Recent", "Exa&mples", "&Save", "Save &As...", "-", "&Print",
+          "Page Set&up...", "-", "&Include", "-", "E&xit"}},
         {"&Edit",
          {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "&Delete", "-",
           "Select &Font..."}},
-        {"&View", {"&Menu", "&ToolBar", "-", "&Variable List", "&Graph", "&Output list"}},
+        {"&View",
+         {"&Menu", "&ToolBar", "-", "&Variable List", "&Graph", "&Output list", "-", "Next pa&ne",
+          "Pre&vious pane", "Ne&xt page", "Previous pa&ge"}},
         {"&Search", {"&Find...", "Find &Next", "&Replace", "F&ind First"}},
-        {"&Tools", {"&Stop calculation", "-", "&Customize"}},
+        {"&Tools", {"C&alculate", "&Stop calculation", "-", "&Customize"}},
         {"&Graph",
          {"&Save", "Co&py picture", "&Print...", "-", "&Move", "S&cale", "&Rotate", "M&aximize",
           "-", "Reset &view"}},
@@ -83,7 +86,7 @@ TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
     // A caption of the menu's own leaves the action's caption as it was.
     EXPECT_EQ(form->FilePrintSetup1->text(), "Print");
     EXPECT_EQ(form->ViewOut1->text(), "Output list");
-    EXPECT_EQ(MenuOf(form->ActionMainMenuBar1, "&File")->actions()[6]->text(), "&Print\tCtrl+P");
+    EXPECT_EQ(MenuOf(form->ActionMainMenuBar1, "&File")->actions()[7]->text(), "&Print\tCtrl+P");
 }
 
 TEST_F(WindowTest, ToolBarsShowTheirActionsInOrder) {
@@ -206,13 +209,14 @@ TEST_F(WindowTest, FindAndFindFirstSelectOccurrences) {
         const char* What;
         bool MatchCase, WholeWord, Up;
         int From;
-        std::vector<int> Found; // selection starts of successive finds; -1 when none is left
+        std::vector<int> Found; // selection starts of successive finds, on from the other end
     };
     const Case cases[] = {
-        {"alpha", false, false, false, 0, {0, 17, 26, -1}},
-        {"alpha", true, false, false, 0, {0, 17, -1}},
-        {"alpha", false, true, false, 0, {0, 26, -1}},
-        {"alpha", false, false, true, 31, {26, 17, 0, -1}},
+        {"alpha", false, false, false, 0, {0, 17, 26, 0}},
+        {"alpha", true, false, false, 0, {0, 17, 0}},
+        {"alpha", false, true, false, 0, {0, 26, 0}},
+        {"alpha", false, false, true, 31, {26, 17, 0, 26}},
+        {"omega", false, false, false, 0, {-1}},
     };
     Start();
     form->Memo1->Lines().SetLines(QStringLiteral("alpha beta gamma alphabet ALPHA"));
@@ -233,12 +237,14 @@ TEST_F(WindowTest, FindAndFindFirstSelectOccurrences) {
                 EXPECT_EQ(form->Memo1->textCursor().selectionStart(), start);
             }
         }
-        EXPECT_TRUE(dialog->FindFirst());
+        EXPECT_EQ(dialog->FindFirst(), c.Found.front() >= 0);
         EXPECT_EQ(form->Memo1->textCursor().selectionStart(), 0);
     }
 }
 
-TEST_F(WindowTest, FindNextRepeatsTheLastFindAndReportsWhenNothingIsLeft) {
+// Past the last occurrence Find Next goes on from the start, and the status bar says so; up, past
+// the first from the end.
+TEST_F(WindowTest, FindNextRepeatsTheLastFindAndGoesOnFromTheOtherEnd) {
     Start();
     form->Memo1->Lines().SetLines(QStringLiteral("x := 1; x := x + 1"));
     form->SearchFindNext1->trigger(); // nothing looked for yet: asks what to look for
@@ -247,13 +253,24 @@ TEST_F(WindowTest, FindNextRepeatsTheLastFindAndReportsWhenNothingIsLeft) {
     EXPECT_EQ(dialog->Mode(), TFindReplaceDialog::TMode::Find);
     dialog->FindText->setText(QStringLiteral("x"));
     form->Memo1->moveCursor(QTextCursor::Start);
-    std::vector<int> starts;
-    for (int i = 0; i < 4; ++i) {
+    const QString atEnd = "Reached the end of the text, continued from the start";
+    const QString atStart = "Reached the start of the text, continued from the end";
+    std::vector<std::pair<int, QString>> steps;
+    const auto findNext = [&] {
+        form->StatusBar1->clearMessage();
         form->SearchFindNext1->trigger();
-        starts.push_back(form->Memo1->textCursor().selectionStart());
-    }
-    EXPECT_EQ(starts, (std::vector<int>{0, 8, 13, 13}));
-    EXPECT_EQ(dialog->Status->text(), "Cannot find \"x\"");
+        steps.emplace_back(form->Memo1->textCursor().selectionStart(),
+                           form->StatusBar1->currentMessage());
+        EXPECT_EQ(dialog->Status->text(), steps.back().second);
+    };
+    for (int i = 0; i < 5; ++i) findNext();
+    dialog->Up->setChecked(true);
+    for (int i = 0; i < 2; ++i) findNext();
+    EXPECT_EQ(steps, (std::vector<std::pair<int, QString>>{
+                         {0, ""}, {8, ""}, {13, ""}, {0, atEnd}, {8, ""}, {0, ""}, {13, atStart}}));
+    dialog->FindText->setText(QStringLiteral("y"));
+    form->SearchFindNext1->trigger();
+    EXPECT_EQ(form->StatusBar1->currentMessage(), "Cannot find \"y\"");
 }
 
 TEST_F(WindowTest, ReplaceAndReplaceAllChangeTheEditorAndRecalculate) {

@@ -23,7 +23,8 @@
 
 class TApplication;
 
-/// The one application of the test run, created on first use.
+/// The one application of the test run, created on first use, with settings and state folders
+/// of this test process alone.
 TApplication& TestApplication();
 
 /// Answers the next modal dialog as a user would, once the event loop shows it: Answer gets the

@@ -3,10 +3,12 @@
 #include "control_bar.h"
 #include "paint_box.h"
 #include "unit2.h"
+#include "variable_list.h"
 #include "window_fixture.h"
 #include "window_start.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +20,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -27,6 +28,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -248,6 +250,12 @@ TEST_F(WindowTest, PaintsAskForNothingAndEachChangeForOneJob) {
          },
          0},
         {"same size", [&] { form->resize(form->size()); }, 0},
+        {"another screen of the same pixels",
+         [&] {
+             QEvent moved(QEvent::ScreenChangeInternal);
+             QCoreApplication::sendEvent(form->PaintBox1, &moved);
+         },
+         0},
         {"resize", [&] { form->resize(form->size() + QSize(40, 30)); }, 1},
         {"edit", [&] { form->Memo1->InsertLines(u"; Point(3, 0)"); }, 1},
         {"new text with a function",
@@ -398,6 +406,16 @@ TEST_F(WindowTest, AMissingStandardLibraryIsSaidInTheStatusBar) {
     EXPECT_EQ(form->StatusBar1->currentMessage(), "");
 }
 
+// A FIFO without a writer in the library's place: the window starts at once, without it.
+TEST_F(WindowTest, AStandardLibraryThatIsNotARegularFileIsSaidAtOnce) {
+    const QString library = dir.filePath("StdLib.tlw");
+    ASSERT_EQ(mkfifo(QFile::encodeName(library).constData(), 0600), 0);
+    Start(std::nullopt);
+    EXPECT_EQ(form->StatusBar1->currentMessage(),
+              "No standard library: " + library + " is not a regular file");
+    EXPECT_EQ(Result(), "Empty source code");
+}
+
 // At the default size every tab caption and a value of 15 digits with its exponent show whole,
 // and the graph takes a share of the width that grows with the window and the splitter.
 TEST_F(WindowTest, DefaultLayoutShowsTabsValuesAndAUsefulGraph) {
@@ -412,8 +430,8 @@ TEST_F(WindowTest, DefaultLayoutShowsTabsValuesAndAUsefulGraph) {
     for (const QToolButton* scroll : tabs->findChildren<QToolButton*>())
         EXPECT_FALSE(scroll->isVisible());
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    const QTableWidget* list = form->ValueListEditor1;
-    const QString value = list->item(0, 1)->text();
+    const TVariableList* list = form->ValueListEditor1;
+    const QString value = list->model()->index(0, 1).data().toString();
     EXPECT_EQ(value, "-6.66666666666667E-301");
     EXPECT_GT(list->columnWidth(1), list->fontMetrics().horizontalAdvance(value));
     EXPECT_LE(list->columnViewportPosition(1) + list->columnWidth(1), list->viewport()->width());
@@ -429,6 +447,22 @@ TEST_F(WindowTest, DefaultLayoutShowsTabsValuesAndAUsefulGraph) {
     form->Splitter1->setSizes({sizes[0] - 100, sizes[1] + 100});
     Settle();
     EXPECT_EQ(form->PaintBox1->width(), wider + 100);
+}
+
+// The name column widens to a long name, and keeps a width the user gave it across runs.
+TEST_F(WindowTest, NameColumnFitsTheNamesAndKeepsItsWidth) {
+    Start();
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    const QString name = QStringLiteral("distanceFromTheOrigin");
+    Insert(name + QStringLiteral(" := 3; b := 2"));
+    TVariableList* list = form->ValueListEditor1;
+    const int fitted = list->columnWidth(0);
+    EXPECT_GT(fitted, list->fontMetrics().horizontalAdvance(name));
+    EXPECT_LT(list->columnViewportPosition(1), list->viewport()->width() / 2 + 1);
+    list->horizontalHeader()->resizeSection(0, fitted + 40);
+    form->Memo1->Lines().SetLines(QStringLiteral("b := 2"));
+    Settle();
+    EXPECT_EQ(list->columnWidth(0), fitted + 40);
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST(AsyncWorkbench, StopEndsARunWithoutEnd) {
 // limit, so the limit strikes before the repaint, which must not run the program again from
 // nothing.
 TEST(AsyncWorkbench, EveryEndingShowsWhatTheRunPrintedAndAssigned) {
-    using Rows = std::vector<std::pair<std::string, std::string>>;
+    using Rows = TVariableRows;
     struct Case {
         const char* Name;
         const char* Program;

@@ -48,7 +48,7 @@ std::vector<std::string> RunTrace(const std::string& document, bool specialize) 
     const TCycleModel& model = cycle.Model();
     trace.Lines.push_back("output " + model.OutputText());
     for (const auto& [name, value] : model.VariableRows())
-        trace.Lines.push_back("variable " + name + " " + value);
+        trace.Lines.push_back("variable " + std::string(name) + " " + std::string(value));
     trace.Lines.push_back("result " + model.ResultText + (model.ResultIsValue ? "" : " (error)"));
     return trace.Lines;
 }

@@ -166,7 +166,8 @@ TEST(VectorPicture, MagnifiedTheLinesSpreadAndTheLabelsKeepTheirSize) {
 }
 
 // The plot is the one the pane shows: replayed from the record, run again where the record
-// cannot stand for a run, and left out after a run that ends early, as the pane leaves it out.
+// cannot stand for a run, left out after a run that ends early, as the pane leaves it out, and
+// after a halt.
 // What the run printed and assigned shows as after a repaint.
 TEST(VectorPicture, PlotsAsTheRepaintDoesHoweverTheRunEnds) {
     struct Case {
@@ -183,7 +184,8 @@ TEST(VectorPicture, PlotsAsTheRepaintDoesHoweverTheRunEnds) {
         {"engine error", "1/0", 2'000'000, "Division by zero", 1, 0},
         {"fault", "Ln(0)", 2'000'000, FaultDivisionByZero, 0, 1},
         {"stack overflow", "f(x) = f(x); f(1)", 2'000'000, FaultStackOverflow, 0, 1},
-        {"time limit", "i := 0; While(1, i := i + 1)", 2'000'000, FaultTimeLimit, 0, 1},
+        // The time limit halts repaints: the program does not run again for the whole time.
+        {"time limit", "i := 0; While(1, i := i + 1)", 2'000'000, FaultTimeLimit, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -198,9 +200,10 @@ TEST(VectorPicture, PlotsAsTheRepaintDoesHoweverTheRunEnds) {
         const TRunResult result = workbench->Result();
         EXPECT_EQ(result.ResultText, c.Result);
         EXPECT_EQ(result.Output, "a1; \r\n");
-        const std::pair<std::string, std::string> b{"b", "2"};
-        EXPECT_NE(std::find(result.Variables.begin(), result.Variables.end(), b),
-                  result.Variables.end());
+        bool assigned = false;
+        for (const TVariableRows::TRow& row : result.Variables)
+            assigned = assigned || row == TVariableRows::TRow{"b", "2"};
+        EXPECT_TRUE(assigned);
     }
 }
 

@@ -1,4 +1,6 @@
 // Whole runs of the cycle: standard library and document in, result bar, output and variables out.
+#include "pane_limit.h"
+#include "run_result_expectations.h"
 #include "workbench.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using Rows = TVariableRows;
 
 const std::string StdLibPath = "/opt/tallywick/StdLib.tlw";
 
@@ -222,6 +224,15 @@ TEST(RecalculationCycle, LocaleDecimalSeparator) {
     EXPECT_EQ(h.Model().VariableRows(), (Rows{{"x", "0,5"}}));
 }
 
+// The window's pane may be stretched beyond the largest that the command line takes; its picture
+// is not.
+TEST(RecalculationCycle, APaneBeyondTheLargestShowsTheLargestPicture) {
+    Harness h("");
+    h.workbench.ResizePane(MaxPaneSide + 1, 3);
+    h.Edit("Point(0, 0)");
+    EXPECT_EQ(h.workbench.Picture().size(), QSize(MaxPaneSide, 3));
+}
+
 TEST(RecalculationCycle, OutputIsBoundedAndSaysSo) {
     Harness h("");
     h.Edit("i := 0; While(i < 300000, (i := i + 1; Out(\"line\", i)))");
@@ -275,3 +286,21 @@ TEST(RecalculationCycle, TheStandardLibraryComposesWithParameters) {
 }
 
 } // namespace
+
+// A run of the document that the last run calculated uses that run's preparation again, but
+// never that of another document, also when a stop ended the run before its preparation.
+TEST(RecalculationCycle, ARunAgainPreparesOnlyWhatItHasNotPrepared) {
+    TRecalculationCycle cycle("", StdLibPath);
+    const TDocument first{"/home/user/a.tlw", "a := 1; a + 1 +"};
+    const TDocument second{"/home/user/a.tlw", "b := 2; b * 3"};
+    cycle.Run(first);
+    cycle.RunAgain(first);
+    EXPECT_EQ(cycle.Model().ResultText, "Expression excepted");
+    EXPECT_EQ(cycle.ErrorPlace(first), (TErrorPlace{false, {1, 16}}));
+    cycle.Compiler().RequestStop(FaultStopped);
+    EXPECT_THROW(cycle.Run(second), std::exception);
+    cycle.Compiler().ClearStopRequest();
+    cycle.RunAgain(second);
+    EXPECT_EQ(cycle.Model().ResultText, "6");
+    EXPECT_EQ(cycle.Model().VariableRows(), (Rows{{"b", "2"}}));
+}

@@ -91,6 +91,12 @@ const std::vector<Action> Actions = {
          return Repainted(w);
      }},
     {"vector picture", [](TWorkbench& w) { return VectorPainted(w, 3); }},
+    {"finer screen",
+     [](TWorkbench& w) {
+         w.ResizePane(Width, Height, 2);
+         return Repainted(w);
+     }},
+    Dragging("move on the finer screen", {gmMove, -5, 3, 0, 0, false}),
     {"stop during a repaint",
      [](TWorkbench& w) {
          w.RequestStop(FaultStopped);
@@ -240,7 +246,7 @@ TEST(Replay, GeneratedPrograms) {
     ExpectReplaysAsRuns(programs);
 }
 
-// A program stopped by the time limit is run again by every repaint, and ends the same way.
+// A program stopped by the time limit is run again by no repaint: both draw the grid alone.
 TEST(Replay, TimeLimitEndings) {
     const auto limit = std::chrono::milliseconds(150);
     TWorkbench replaying(Options(true, limit)), rerunning(Options(false, limit));

@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+/// A failed comparison of variable lists shows their rows.
+inline void PrintTo(const TVariableRows& Rows, std::ostream* Out) {
+    *Out << "{";
+    for (const auto& [name, value] : Rows) *Out << " " << name << " = " << value << ";";
+    *Out << " }";
+}
+
 /// What the window shows after a stop, which keeps the last complete run's output and variables
 /// on screen: the result bar, the picture and the view.
 inline void ExpectSameBarAndPicture(const TRunResult& A, const TRunResult& B) {
