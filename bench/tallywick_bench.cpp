@@ -5,6 +5,8 @@
 #include "deep_stack.h"
 #include "document_text.h"
 #include "faults.h"
+#include "literal_step.h"
+#include "slider_assignments.h"
 #include "source_preparation.h"
 #include "view_drag.h"
 #include "workbench.h"
@@ -300,12 +302,113 @@ benchmark::internal::Benchmark* Register(const char* name, void (*function)(benc
     return Repeated(b);
 }
 
+// The literal that a user explores first: the first slider's, else the first one.
+TLiteralPlace ExploredLiteral(const std::string& Text) {
+    const std::vector<TSliderAssignment> sliders = FindSliderAssignments(Text);
+    return sliders.empty() ? FindLiterals(Text).front() : sliders.front().Literal;
+}
+
+// The document with its explored literal one step up (Up) or as it is.
+std::string Stepped(const std::string& Text, const TLiteralPlace& Literal, bool Up) {
+    const std::string written = Text.substr(Literal.Begin, Literal.End - Literal.Begin);
+    const int exponent = ReadLiteral(written)->Form.StepExponent();
+    const std::string literal = *StepLiteral(written, Up ? 1 : 0, exponent, Literal.SignAllowed);
+    return Text.substr(0, Literal.Begin) + literal + Text.substr(Literal.End);
+}
+
+void ReportSteps(benchmark::State& state, std::vector<double> milliseconds) {
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["worst_ms"] = milliseconds.back();
+}
+
+// One step of a number that the user drags, from the changed text handed to the calculation
+// thread, as the window hands it, to its picture back on this thread: the run, the repaint that
+// replays it and the hand-over both ways. Steps go up and down by one.
+void ScrubFrame(benchmark::State& state, const std::filesystem::path& example) {
+    const std::string text = ReadFile(example.string());
+    const TLiteralPlace literal = ExploredLiteral(text);
+    TAsyncWorkbench w(Options(true));
+    bool arrived = false;
+    QObject::connect(&w, &TAsyncWorkbench::RunFinished, [&] { arrived = true; });
+    auto step = [&](const std::string& document) {
+        arrived = false;
+        w.SetDocument(Document(document));
+        w.RecalculateLive();
+        while (!arrived) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    step(text);
+    std::vector<double> milliseconds;
+    bool up = true;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step(Stepped(text, literal, up = !up));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        milliseconds.push_back(took.count() * 1000);
+    }
+    ReportSteps(state, std::move(milliseconds));
+}
+
+// What a step costs on our side of the engine's run: finding and stepping the literal, preparing
+// the standard library and the document, and compiling them; and the step's run with its repaint
+// on one thread, without the hand-over to the calculation thread and back.
+void ScrubOwnPath(benchmark::State& state, const std::filesystem::path& example) {
+    const std::string text = ReadFile(example.string());
+    const TWorkbenchOptions options = Options(true);
+    auto w = NewWorkbench(true, text);
+    TCompiler engine;
+    engine.RegisterBuiltins();
+    double literalMs = 0, prepareMs = 0, compileMs = 0;
+    std::vector<double> runMs;
+    bool up = true;
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const std::string document = Stepped(text, ExploredLiteral(text), up = !up);
+        literalMs += since(start);
+        start = Clock::now();
+        const TPreparedProgram prepared = PrepareMappedProgram(options.StdLibText + " " + document);
+        prepareMs += since(start);
+        start = Clock::now();
+        RunWithLargeStack([&] {
+            engine.Reset();
+            engine.Compile(prepared.Text);
+        });
+        compileMs += since(start);
+        start = Clock::now();
+        w->SetDocument(Document(document));
+        w->Recalculate();
+        runMs.push_back(since(start));
+    }
+    const double steps = double(state.iterations());
+    state.counters["literal_ms"] = literalMs / steps;
+    state.counters["prepare_ms"] = prepareMs / steps;
+    state.counters["compile_ms"] = compileMs / steps;
+    ReportSteps(state, runMs);
+}
+
 void RegisterExamples() {
     for (const std::filesystem::path& example : Examples()) {
         const std::string name = "RecalculateExample/" + example.stem().string();
         Repeated(benchmark::RegisterBenchmark(name.c_str(), RecalculateExample, example)
                      ->Unit(benchmark::kMillisecond)
                      ->UseRealTime());
+    }
+    for (const std::filesystem::path& example : Examples()) {
+        const std::string frame = "ScrubFrame/" + example.stem().string();
+        benchmark::RegisterBenchmark(frame.c_str(), ScrubFrame, example)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(200);
+        const std::string own = "ScrubOwnPath/" + example.stem().string();
+        benchmark::RegisterBenchmark(own.c_str(), ScrubOwnPath, example)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(50);
     }
 }
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs one of them.
-#   fuzz/run.sh fuzz_engine|fuzz_cycle [SECONDS]
+#   fuzz/run.sh fuzz_engine|fuzz_cycle|fuzz_literals [SECONDS]
 # New inputs gather in fuzz/findings/TARGET/ (not committed); crashes are written there too.
 # An input that found something goes into fuzz/corpus/ once it is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: fuzz/run.sh fuzz_engine|fuzz_cycle [SECONDS]}
+target=${1:?usage: fuzz/run.sh fuzz_engine|fuzz_cycle|fuzz_literals [SECONDS]}
 seconds=${2:-600}
 scripts/install-deps.sh clang
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -29,12 +29,14 @@ TAsyncWorkbench::~TAsyncWorkbench() {
     changed_.notify_one(); // the thread ends with Serve, and thread_ waits for it
 }
 
-template <class Change> void TAsyncWorkbench::Ask(Change&& ChangePending, bool Supersedes) {
+template <class Change> void TAsyncWorkbench::Ask(Change&& ChangePending, TSupersede Supersedes) {
     {
         std::lock_guard lock(mutex_);
         ChangePending(pending_);
         busy_ = true;
-        if (Supersedes && running_ && running_->Runs()) StopRunUnderWay(TStop::Superseded);
+        const bool stops = Supersedes == TSupersede::Yes ||
+                           (Supersedes == TSupersede::UnlessLive && running_ && !running_->Live);
+        if (stops && running_ && running_->Runs()) StopRunUnderWay(TStop::Superseded);
     }
     changed_.notify_one();
 }
@@ -45,11 +47,11 @@ void TAsyncWorkbench::Start(const std::string& NewDocumentName, const TDocument&
             job.StartName = NewDocumentName;
             job.Document = [Document] { return Document; };
         },
-        true);
+        TSupersede::Yes);
 }
 
 void TAsyncWorkbench::SetDocument(TDocumentSource Source) {
-    Ask([&](TJob& job) { job.Document = std::move(Source); }, false);
+    Ask([&](TJob& job) { job.Document = std::move(Source); }, TSupersede::No);
 }
 
 void TAsyncWorkbench::SetDocument(TDocument Document) {
@@ -57,12 +59,26 @@ void TAsyncWorkbench::SetDocument(TDocument Document) {
 }
 
 void TAsyncWorkbench::Recalculate() {
-    Ask([](TJob& job) { job.Recalculate = true; }, true);
+    Ask(
+        [](TJob& job) {
+            job.Recalculate = true;
+            job.Live = false;
+        },
+        TSupersede::Yes);
+}
+
+void TAsyncWorkbench::RecalculateLive() {
+    Ask(
+        [](TJob& job) {
+            job.Live = !job.Recalculate || job.Live;
+            job.Recalculate = true;
+        },
+        TSupersede::UnlessLive);
 }
 
 // A repaint computes what the run under way computes already, unless something changed since.
 void TAsyncWorkbench::Repaint() {
-    Ask([](TJob& job) { job.Repaint = true; }, false);
+    Ask([](TJob& job) { job.Repaint = true; }, TSupersede::No);
 }
 
 void TAsyncWorkbench::Drag(const TDragStep& Step) {
@@ -71,7 +87,7 @@ void TAsyncWorkbench::Drag(const TDragStep& Step) {
             job.Drags.push_back(Step);
             job.Repaint = true;
         },
-        true);
+        TSupersede::Yes);
 }
 
 void TAsyncWorkbench::SetView(const TView& View) {
@@ -80,23 +96,20 @@ void TAsyncWorkbench::SetView(const TView& View) {
             job.View = View;
             job.Drags.clear();
         },
-        true);
+        TSupersede::Yes);
 }
 
 void TAsyncWorkbench::ResizePane(int Width, int Height, double PixelRatio) {
-    Ask([&](TJob& job) { job.PaneSize = TPaneSize{Width, Height, PixelRatio}; }, true);
+    Ask([&](TJob& job) { job.PaneSize = TPaneSize{Width, Height, PixelRatio}; }, TSupersede::Yes);
 }
 
 void TAsyncWorkbench::VectorPicture(double Magnification, QObject* Receiver, TVectorDone Done) {
-    Ask(
-        [&](TJob& job) {
-            job.Vectors.push_back({Magnification, Receiver, std::move(Done)});
-        },
-        false);
+    Ask([&](TJob& job) { job.Vectors.push_back({Magnification, Receiver, std::move(Done)}); },
+        TSupersede::No);
 }
 
 void TAsyncWorkbench::SetImmediateCalculating(bool On) {
-    Ask([&](TJob& job) { job.Immediate = On; }, false);
+    Ask([&](TJob& job) { job.Immediate = On; }, TSupersede::No);
     if (!On) Stop();
 }
 
@@ -181,6 +194,7 @@ void TAsyncWorkbench::Finish(const TJob& Job, std::vector<TVectorPicture> Pictur
         workbench_->SetHalted(HaltedBefore);
         if (!pending_.StartName) pending_.StartName = Job.StartName;
         if (!pending_.Document && Job.StartName) pending_.Document = Job.Document;
+        if (!pending_.Recalculate) pending_.Live = Job.Live;
         pending_.Recalculate |= Job.Recalculate;
         pending_.Repaint |= Job.Repaint;
         pending_.Vectors.insert(pending_.Vectors.begin(), Job.Vectors.begin(), Job.Vectors.end());

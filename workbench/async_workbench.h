@@ -44,6 +44,11 @@ public:
     void SetDocument(TDocumentSource Source);
     void SetDocument(TDocument Document);
     void Recalculate();
+    /// A recalculation for a step of a value that the user drags or plays: it does not stop a
+    /// run that such a step began, which shows its picture first; only the newest step that
+    /// waits meanwhile is calculated. So the picture keeps up with the steps as well as runs
+    /// let it, also when a run takes longer than the steps come.
+    void RecalculateLive();
     void Repaint();
     void Drag(const TDragStep& Step);
     /// Sets the view in place of the drags asked for so far, without repainting.
@@ -94,6 +99,8 @@ private:
         std::optional<TView> View;
         std::vector<TDragStep> Drags;
         bool Recalculate = false;
+        /// Asked for by RecalculateLive.
+        bool Live = false;
         bool Repaint = false;
         std::vector<TVectorAsk> Vectors;
 
@@ -102,9 +109,11 @@ private:
     };
     enum class TStop { None, Superseded, Requested };
 
-    /// Merges a request into the pending job; Supersedes says whether it changes what the
-    /// run under way computes.
-    template <class Change> void Ask(Change&& ChangePending, bool Supersedes);
+    /// Whether a request stops the run under way: when it changes what that run computes, but
+    /// a live step not a live run.
+    enum class TSupersede { No, Yes, UnlessLive };
+    /// Merges a request into the pending job.
+    template <class Change> void Ask(Change&& ChangePending, TSupersede Supersedes);
     void StopRunUnderWay(TStop Why);
     void Serve();
     void ServeJobs(std::unique_lock<std::mutex>& Lock);

@@ -1,7 +1,9 @@
 #include "code_editor.h"
 
 #include "bracket_match.h"
+#include "document_literals.h"
 #include "line_document.h"
+#include "number_scrubber.h"
 
 #include <QPainter>
 #include <QTextBlock>
@@ -39,7 +41,8 @@ QTextEdit::ExtraSelection Mark(const QTextCursor& Cursor, const QColor& Backgrou
 } // namespace
 
 TCodeEditor::TCodeEditor(QWidget* Parent)
-    : TLinesEdit(Parent), gutter_(new TLineNumberGutter(this)) {
+    : TLinesEdit(Parent), gutter_(new TLineNumberGutter(this)),
+      literals_(new TDocumentLiterals(*this)), scrubber_(new TNumberScrubber(*this, *literals_)) {
     connect(&Lines(), &TLineDocument::Changed, this, &TCodeEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &TCodeEditor::UpdateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TCodeEditor::UpdateMarks);

@@ -1,5 +1,6 @@
 // The program editor: a plain-text editor with the line numbers in a gutter, the caret's line
-// tinted and the parenthesis that matches the one at the caret marked.
+// tinted, the parenthesis that matches the one at the caret marked, and its numbers scrubbed
+// with Alt.
 #pragma once
 
 #include "lines_edit.h"
@@ -9,6 +10,9 @@
 #include <QTimer>
 
 #include <vector>
+
+class TDocumentLiterals;
+class TNumberScrubber;
 
 class TCodeEditor : public TLinesEdit {
     Q_OBJECT
@@ -26,6 +30,9 @@ public:
     /// Selects that character and scrolls it into view.
     void SelectCharacter(int Line, int Column);
     int GutterWidth() const;
+    /// The number literals of the lines, which scrubbing and the sliders change.
+    TDocumentLiterals& Literals() { return *literals_; }
+    TNumberScrubber& Scrubber() { return *scrubber_; }
 
 signals:
     /// The palette changed, to a dark one for instance: the highlighter chooses its colours anew.
@@ -50,6 +57,8 @@ private:
     void TellVisibleBlocks();
 
     QWidget* gutter_;
+    TDocumentLiterals* literals_;
+    TNumberScrubber* scrubber_;
     QList<QTextEdit::ExtraSelection> errorMarks_;
     // Scrolling and resizing tell what is in view once the editor has settled.
     QTimer visibleBlocksTimer_;

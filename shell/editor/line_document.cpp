@@ -199,6 +199,21 @@ int TLineDocument::ColumnPosition(int LineStart, int Column) const {
     return block.position() + int(index);
 }
 
+// The held text has a piece break between two pieces of a line, which the lines do not.
+int TLineDocument::PositionOfOffset(int Offset) const {
+    int offset = 0;
+    for (qsizetype i = 0; i < held_.size(); ++i) {
+        if (held_[i] == PieceBreak) continue;
+        if (offset++ == Offset) return int(i);
+    }
+    return int(held_.size());
+}
+
+int TLineDocument::OffsetOfPosition(int Position) const {
+    Position = std::clamp<int>(Position, 0, int(held_.size()));
+    return Position - int(std::count(held_.cbegin(), held_.cbegin() + Position, PieceBreak));
+}
+
 QString TLineDocument::LinesBetween(int Begin, int End) const {
     Begin = std::clamp<int>(Begin, 0, int(held_.size()));
     End = std::clamp<int>(End, Begin, int(held_.size()));
@@ -216,6 +231,18 @@ bool TLineDocument::IsLineEnd(int Position) const {
 
 void TLineDocument::InsertLines(QTextCursor& Cursor, QStringView Lines) {
     InsertCut(Cursor, Lines, true);
+}
+
+void TLineDocument::ReplaceLines(int Begin, int End, QStringView Lines, bool JoinPrevious) {
+    QTextCursor cursor(&document_);
+    if (JoinPrevious)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    cursor.setPosition(Begin);
+    cursor.setPosition(End, QTextCursor::KeepAnchor);
+    InsertCut(cursor, Lines, true);
+    cursor.endEditBlock();
 }
 
 // Enter always starts a block of its own.

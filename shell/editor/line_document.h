@@ -63,6 +63,10 @@ public:
     int ColumnPosition(int LineStart, int Column) const;
     /// Whether Position is at a line's end: the next character, if any, is on the next line.
     bool IsLineEnd(int Position) const;
+    /// Where the character at Offset of AllLines() stands in the editor; the end after the last.
+    int PositionOfOffset(int Offset) const;
+    /// The offset in AllLines() of the character at Position.
+    int OffsetOfPosition(int Position) const;
     /// The lines from Begin to End, "\n" between them.
     QString LinesBetween(int Begin, int End) const;
     /// All lines, "\n" between them.
@@ -72,6 +76,9 @@ public:
     /// Puts Lines in at Cursor as one edit, replacing its selection; "\n", "\r\n" and "\r"
     /// break lines.
     void InsertLines(QTextCursor& Cursor, QStringView Lines);
+    /// Puts Lines in place of the editor's text from Begin to End as one edit; when
+    /// JoinPrevious, as part of the edit before, so that one undo takes both back.
+    void ReplaceLines(int Begin, int End, QStringView Lines, bool JoinPrevious);
     /// Breaks the line at Cursor, replacing its selection, with a block of its own after it.
     void BreakLine(QTextCursor& Cursor);
     /// Replaces all lines with Lines, as the editor's own setPlainText does: the edit cannot be

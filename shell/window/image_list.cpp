@@ -18,6 +18,7 @@ QIcon IconFromResource(const char* Name) {
 }
 
 const std::map<int, const char*>& ImageFiles() {
+    // clang-format off
     static const std::map<int, const char*> files = {
         {0, "cut"},          {1, "copy"},
         {2, "paste"},        {3, "undo"},
@@ -30,7 +31,9 @@ const std::map<int, const char*>& ImageFiles() {
         {58, "scale"},       {59, "move"},
         {60, "maximize"},    {61, "restore"},
         {ImageStop, "stop"}, {ImageGraph, "graph"},
+        {ImageSliders, "sliders"},
     };
+    // clang-format on
     return files;
 }
 } // namespace

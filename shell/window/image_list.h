@@ -9,4 +9,10 @@ QIcon ImageListIcon(int Index);
 QIcon CalculateGlyph();
 
 /// Image indices that other parts of the window switch between.
-enum TImageIndex { ImageMaximize = 60, ImageRestore = 61, ImageStop = 62, ImageGraph = 63 };
+enum TImageIndex {
+    ImageMaximize = 60,
+    ImageRestore = 61,
+    ImageStop = 62,
+    ImageGraph = 63,
+    ImageSliders = 64
+};

@@ -8,8 +8,11 @@
 #include "document_file.h"
 #include "document_session.h"
 #include "document_text.h"
+#include "find_replace_dialog.h"
 #include "graph_pane.h"
+#include "number_scrubber.h"
 #include "paint_box.h"
+#include "sliders_pane.h"
 #include "version.h"
 
 #include <QApplication>
@@ -108,6 +111,12 @@ void TForm1::createGraphPane() {
 
 void TForm1::connectControls() {
     connect(document_, &TDocumentSession::Renamed, this, &TForm1::DocumentRenamed);
+    SlidersPane1->SetDocumentName(FileName());
+    connect(document_, &TDocumentSession::Renamed, this,
+            [this] { SlidersPane1->SetDocumentName(FileName()); });
+    SlidersPane1->OnPlay = std::bind_front(&TForm1::PlaySliderValue, this);
+    // Input goes to a modal dialog only; the find dialog is not modal.
+    Memo1->Scrubber().Busy = [this] { return findDialog_ && findDialog_->isVisible(); };
     connect(&Memo1->Lines(), &TLineDocument::Changed, this, &TForm1::Memo1Change);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(CheckBox1, &QToolButton::toggled, this, &TForm1::CheckBox1Click);

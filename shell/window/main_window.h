@@ -49,8 +49,10 @@ class TPaintBox;
 class TAsyncWorkbench;
 class TRecentFiles;
 class TRecoveryKeeper;
+class TSlidersPane;
 class TSyntaxHighlighter;
 struct TFailure;
+struct TLiteralPlace;
 class TVariableList;
 class QTextBrowser;
 
@@ -105,6 +107,9 @@ public:
     QToolBar* ActionToolBar2;
     QFrame* Panel2;
     TPaintBox* PaintBox1;
+    QWidget* TabSheet4;
+    /// A slider for each number that the program's top level assigns to a variable.
+    TSlidersPane* SlidersPane1;
     QStatusBar* StatusBar1;
 
     QAction* FileNew1;
@@ -289,7 +294,7 @@ private:
     bool Memo1KeyPress(QKeyEvent* Key);
     void ControlBar1Resize();
     void Panel2Resize();
-    void ShowPane(QAction* Action, int Page);
+    void ShowPane(QAction* Action, QWidget* Sheet);
     /// Each pane action is checked exactly while the page control shows its page.
     void UpdatePaneActions();
     void UpdateEditActions();
@@ -309,6 +314,9 @@ private:
     void ReportFileError(QWidget* Parent, const QString& Message);
     /// The workbench learns the document's new name.
     void DocumentRenamed();
+    /// Calculates the document with Text in Literal's place, as a slider plays it, leaving the
+    /// editor as it is.
+    void PlaySliderValue(const TLiteralPlace& Literal, const QString& Text);
 
     QString applicationDir_;
     std::unique_ptr<TAsyncWorkbench> workbench_;

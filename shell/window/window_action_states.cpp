@@ -23,9 +23,10 @@ void TForm1::connectActionStates() {
 }
 
 void TForm1::UpdatePaneActions() {
-    const std::pair<QAction*, int> panes[] = {{ViewOut1, 0}, {ViewList1, 1}, {ViewGraph1, 2}};
-    for (const auto& [action, page] : panes)
-        action->setChecked(!PageControl1->isHidden() && PageControl1->currentIndex() == page);
+    const std::pair<QAction*, QWidget*> panes[] = {
+        {ViewOut1, TabSheet1}, {ViewList1, TabSheet2}, {ViewGraph1, TabSheet3}};
+    for (const auto& [action, sheet] : panes)
+        action->setChecked(!PageControl1->isHidden() && PageControl1->currentWidget() == sheet);
 }
 
 void TForm1::UpdateEditActions() {

@@ -67,20 +67,20 @@ void TForm1::ViewToolBar1Execute() {
 }
 
 // A pane action that became checked shows its page; one that became unchecked hides all pages.
-void TForm1::ShowPane(QAction* Action, int Page) {
+void TForm1::ShowPane(QAction* Action, QWidget* Sheet) {
     PageControl1->setVisible(Action->isChecked());
-    if (Action->isChecked()) PageControl1->setCurrentIndex(Page);
+    if (Action->isChecked()) PageControl1->setCurrentWidget(Sheet);
     UpdatePaneActions();
 }
 
 void TForm1::ViewOut1Execute() {
-    ShowPane(ViewOut1, 0);
+    ShowPane(ViewOut1, TabSheet1);
 }
 void TForm1::ViewList1Execute() {
-    ShowPane(ViewList1, 1);
+    ShowPane(ViewList1, TabSheet2);
 }
 void TForm1::ViewGraph1Execute() {
-    ShowPane(ViewGraph1, 2);
+    ShowPane(ViewGraph1, TabSheet3);
 }
 
 // Where no desktop handler opens the page, it shows in a window of our own.

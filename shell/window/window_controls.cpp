@@ -4,6 +4,7 @@
 #include "image_list.h"
 #include "main_window.h"
 #include "paint_box.h"
+#include "sliders_pane.h"
 #include "syntax_highlighter.h"
 #include "variable_list.h"
 #include "widget_style.h"
@@ -187,6 +188,9 @@ void TForm1::createPageControl() {
     PageControl1->addTab(TabSheet1, ImageListIcon(49), QStringLiteral("Output"));
     PageControl1->addTab(TabSheet2, ImageListIcon(50), QStringLiteral("Variables"));
     PageControl1->addTab(TabSheet3, ImageListIcon(ImageGraph), QStringLiteral("Graph"));
+    SlidersPane1 = new TSlidersPane(*Memo1, PageControl1);
+    TabSheet4 = NewSheet(SlidersPane1, PageControl1);
+    PageControl1->addTab(TabSheet4, ImageListIcon(ImageSliders), QStringLiteral("Sliders"));
     PageControl1->setCurrentIndex(2);
     Splitter1->addWidget(PageControl1);
     Splitter1->setStretchFactor(0, 1);

@@ -3,6 +3,7 @@
 // how long the run under way has been going on.
 #include "async_workbench.h"
 #include "document_codec.h"
+#include "document_literals.h"
 #include "document_session.h"
 #include "graph_pane.h"
 #include "main_window.h"
@@ -38,11 +39,28 @@ std::function<TDocument()> TForm1::CurrentDocumentSource() const {
     };
 }
 
-// Every edit hands the newest text on; the run of an older one, if any, gives way to it.
+// Every edit hands the newest text on; the run of an older one, if any, gives way to it. The
+// steps of a number being scrubbed or slid let the run of a step before them finish first, so
+// that a picture follows them also when a run takes longer than they come.
 void TForm1::Memo1Change() {
     workbench_->SetDocument(CurrentDocumentSource());
     if (!CheckBox1->isChecked()) return;
-    workbench_->Recalculate();
+    if (Memo1->Literals().Writing())
+        workbench_->RecalculateLive();
+    else
+        workbench_->Recalculate();
+    Asked();
+}
+
+// The text is put together on the calculation thread, from the editor's shared lines.
+void TForm1::PlaySliderValue(const TLiteralPlace& Literal, const QString& Text) {
+    workbench_->SetDocument([name = FileName().toStdString(), lines = document_->Lines(),
+                             begin = qsizetype(Literal.Begin),
+                             length = qsizetype(Literal.End - Literal.Begin), Text] {
+        return TDocument{name, BytesFromLines(lines.Lines().replace(begin, length, Text))};
+    });
+    if (!CheckBox1->isChecked()) return;
+    workbench_->RecalculateLive();
     Asked();
 }
 

@@ -19,6 +19,7 @@ expect() { # expect WHAT EXPECTED ACTUAL
 }
 
 for file in bin/tallywick share/tallywick/StdLib.tlw share/tallywick/Help.htm \
+    share/tallywick/exploring.png \
     share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
     share/mime/packages/tallywick.xml share/man/man1/tallywick.1.gz \
     share/icons/hicolor/scalable/apps/$app.svg; do

@@ -148,11 +148,12 @@ TEST_F(GraphWindow, KeysMoveTheFocusAndTheGraph) {
     EXPECT_TRUE(WaitFor([&] { return form->Memo1->Lines().AllLines() == "  "; }));
 
     ASSERT_EQ(form->PageControl1->currentIndex(), 2);
-    for (const auto& [keys, page] : {std::pair{"ctrl+Tab", 0},
+    // Output, Variables, Graph and Sliders, round.
+    for (const auto& [keys, page] : {std::pair{"ctrl+Tab", 3},
+                                     {"ctrl+Tab", 0},
                                      {"ctrl+Tab", 1},
-                                     {"ctrl+Tab", 2},
-                                     {"ctrl+shift+Tab", 1},
-                                     {"ctrl+shift+Tab", 0}}) {
+                                     {"ctrl+shift+Tab", 0},
+                                     {"ctrl+shift+Tab", 3}}) {
         Key(keys);
         EXPECT_TRUE(WaitFor([&] { return form->PageControl1->currentIndex() == page; })) << keys;
     }

@@ -254,3 +254,50 @@ TEST(AsyncWorkbench, ImmediateCalculationOffStopsTheRun) {
 }
 
 } // namespace
+
+namespace {
+
+// The steps of a dragged number let a run that such a step began finish, so that its picture
+// shows; of the steps that came meanwhile only the newest is calculated. An edit still stops it.
+TEST(AsyncWorkbench, LiveStepsLetTheLiveRunFinishAndKeepTheNewest) {
+    TAsyncWorkbench w(Options());
+    QSignalSpy started(&w, &TAsyncWorkbench::RunStarted);
+    QSignalSpy finished(&w, &TAsyncWorkbench::RunFinished);
+    w.Start("/home/user/Untitled1.tlw", Doc(""));
+    WaitUntilIdle(w);
+    finished.clear();
+    started.clear();
+    w.SetDocument(Doc("i := 0; While(i < 20000000, i := i + 1); i"));
+    w.RecalculateLive();
+    WaitForRunStart(started);
+    for (const char* step : {"1", "2", "3"}) {
+        w.SetDocument(Doc(step));
+        w.RecalculateLive();
+    }
+    WaitUntilIdle(w);
+    ASSERT_EQ(finished.size(), 2);
+    EXPECT_EQ(finished.at(0).at(0).value<TRunResult>().ResultText, "20000000");
+    EXPECT_EQ(LastResult(finished).ResultText, "3");
+
+    finished.clear();
+    started.clear();
+    w.SetDocument(Doc(Runaway));
+    w.RecalculateLive();
+    WaitForRunStart(started);
+    w.SetDocument(Doc("4"));
+    w.Recalculate();
+    WaitUntilIdle(w);
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(LastResult(finished).ResultText, "4");
+
+    QSignalSpy stopped(&w, &TAsyncWorkbench::RunStopped);
+    started.clear();
+    w.SetDocument(Doc(Runaway));
+    w.RecalculateLive();
+    WaitForRunStart(started);
+    w.Stop();
+    WaitUntilIdle(w);
+    EXPECT_EQ(stopped.size(), 1) << "a stop ends a live run as any other";
+}
+
+} // namespace
