@@ -3,8 +3,21 @@
 #include "grid_family.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace {
+// Far more than measuring and drawing the labels takes.
+constexpr size_t RoomForLabels = 8 << 20;
+
+// The toolkit's text layout does not survive running out of memory half way; without room to
+// spare the grid is not drawn, and the repaint ends as out of memory does.
+void CheckRoomForLabels() {
+    void* room = std::malloc(RoomForLabels);
+    if (!room) throw std::bad_alloc();
+    std::free(room);
+}
+
 // A family of lines at least a pixel apart has fewer lines than this on the pane: its index
 // range holds at most 2 R + 2 integers, and R is at most (W + H) / |scale|.
 uint64_t FamilyBudget(const TGridRequest& Request) {
@@ -15,6 +28,7 @@ uint64_t FamilyBudget(const TGridRequest& Request) {
 } // namespace
 
 TGridPlan PlanGrid(const TGridRequest& Request) {
+    CheckRoomForLabels();
     TGridPlan plan;
     const TGridScene scene{Request,
                            GridFrameOf(Request.View, Request.PaneWidth, Request.PaneHeight),

@@ -80,4 +80,5 @@ struct TGridRequest {
 };
 
 /// The grid of one view. Bounded work at any view: at most a few hundred lines and labels.
+/// Throws std::bad_alloc, before it measures a text, when memory is short.
 TGridPlan PlanGrid(const TGridRequest& Request);
