@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The same loop, s = 0 + 1 + ... + (N-1), in our engine, Lua 5.4 (global and local variables),
 # LuaJIT (its interpreter alone, -joff, and with its compiler), Python 3, GNU bc and plain C++
-# with long double, and the loop with a call of a small user
+# with long double (its numbers in registers, and volatile: in memory, as ours are), and the loop
+# with a call of a small user
 # function in every pass in ours, Lua and Python: nanoseconds per iteration, the fastest of R
 # runs of each (a shared machine only ever slows a run down), and each one's ratio to ours.
 # Then recursion in ours, Lua and Python: fib(25) by its doubly recursive definition, and the
@@ -26,6 +27,8 @@ int main() {
 }
 CPP
 g++ -O2 -o "$tmp/floor" "$tmp/floor.cpp"
+sed 's/long double/volatile long double/g' "$tmp/floor.cpp" >"$tmp/floor_volatile.cpp"
+g++ -O2 -o "$tmp/floor_volatile" "$tmp/floor_volatile.cpp"
 
 # Nanoseconds per iteration of one run of a command, start-up included.
 one_run() {
@@ -111,7 +114,8 @@ table "loop of $n iterations" ns/iteration \
   "LuaJIT compiler, local" "$(fastest one_run luajit -e "$lua_local")" \
   "Python 3" "$(fastest one_run python3 -c "$python")" \
   "GNU bc" "$(fastest one_run bash -c "bc -q <<<'$bc_loop'")" \
-  "C++ long double loop" "$(fastest one_run "$tmp/floor")"
+  "C++ long double loop" "$(fastest one_run "$tmp/floor")" \
+  "C++ volatile long double loop" "$(fastest one_run "$tmp/floor_volatile")"
 echo
 # The same loop adding f(i), a user function giving x + 1, in every pass.
 table "loop calling f(x) = x + 1" ns/iteration \

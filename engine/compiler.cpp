@@ -2,12 +2,14 @@
 #include "compiling.h"
 #include "deep_stack.h"
 #include "faults.h"
+#include "loop_compiler.h"
 #include "name_index.h"
 #include "node_arena.h"
 #include "node_routines.h"
 #include "parser.h"
 
 #include <climits>
+#include <cstddef>
 
 namespace {
 constexpr int32_t ReservedFunctions = 8;
@@ -125,12 +127,21 @@ int32_t TCompiler::ArgumentsRead(int32_t Function) const {
     return count;
 }
 
+TNode* TCompiler::NewLeaf(int32_t Kind, size_t Bytes, size_t Alignment) {
+    auto* node = static_cast<TNode*>(arena_->Allocate(Bytes, Alignment));
+    node->Kind = Kind;
+    node->Index = 0;
+    node->Routine = ChooseNodeRoutine(*this, *node);
+    return node;
+}
+
 TNode* TCompiler::NewNode(int32_t Kind) {
-    return NewCall(Kind, {});
+    return NewLeaf(Kind, Kind == nkString ? offsetof(TNode, Text) + sizeof(const char*)
+                                          : offsetof(TNode, Value));
 }
 
 TNode* TCompiler::NewNumber(Extended Value) {
-    TNode* node = NewNode(nkNumber);
+    TNode* node = NewLeaf(nkNumber, offsetof(TNode, Value) + sizeof(TNodeValue));
     node->Value = Value;
     if (int64_t whole; ToWhole(Value, whole) && whole <= INT32_MAX)
         node->WholeValue = int32_t(whole);
@@ -138,13 +149,40 @@ TNode* TCompiler::NewNumber(Extended Value) {
 }
 
 TNode* TCompiler::NewCall(int32_t Kind, const std::array<TNode*, 5>& Args) {
-    TNode* node = arena_->NewNode();
+    // Arguments that the function never reads are never evaluated either: they are not kept.
+    if (IsConstantAssignment(*this, Kind, Args)) return NewConstantAssignment(Args);
+    const int32_t slots = ArgumentsRead(Kind);
+    const bool loop = MayCompileLoop(*this, Kind), tested = HasOwnTest(Kind);
+    auto* node = static_cast<TNode*>(
+        arena_->Allocate(offsetof(TNode, Args) + (slots + loop + tested) * sizeof(TNode*)));
     node->Kind = Kind;
-    node->WholeValue = 0;
-    // Written field by field: a whole-node assignment goes through a temporary on the stack.
-    for (size_t i = 0; i < Args.size(); ++i) node->Args[i] = Args[i];
+    node->Index = 0;
+    for (int32_t i = 0; i < slots; ++i) node->Args[i] = Args[i];
     node->Routine = ChooseNodeRoutine(*this, *node);
-    node->Test = ChooseNodeTest(*this, *node);
+    if (tested) node->SetTest(ChooseNodeTest(*this, *node));
+    if (loop) CompileLoop(*this, *node, *arena_);
+    return node;
+}
+
+// The variable and the number, allocated last, make room for the node that takes their place: a
+// whole number is kept as an integer, which gives its extended value exactly.
+TNode* TCompiler::NewConstantAssignment(const std::array<TNode*, 5>& Args) {
+    const int32_t variable = Args[0]->Index;
+    const Extended value = Args[1]->Value;
+    if (reinterpret_cast<unsigned char*>(Args[0]) + offsetof(TNode, Value) ==
+        reinterpret_cast<unsigned char*>(Args[1]))
+        arena_->ReleaseLatest(Args[0], Args[1], offsetof(TNode, Value) + sizeof(TNodeValue));
+    int64_t whole;
+    const bool isWhole = ToWhole(value, whole);
+    auto* node = static_cast<TNode*>(arena_->Allocate(
+        offsetof(TNode, Value) + (isWhole ? sizeof(int64_t) : sizeof(TNodeValue))));
+    node->Kind = builtin::BuiltinIndex("Mov");
+    node->Index = variable;
+    if (isWhole)
+        node->Whole = whole;
+    else
+        node->Value = value;
+    node->Routine = isWhole ? AssignWholeConstant : AssignFractionConstant;
     return node;
 }
 

@@ -56,21 +56,66 @@ using TNodeRoutine = Extended (*)(TCompiler& Engine, TNode* Node);
 /// routine, and the same as testing the value that the routine gives.
 using TNodeTest = bool (*)(TCompiler& Engine, TNode* Node);
 
-/// A node of the compiled tree. Kind 8 and up is a call of that function-table entry.
+/// The first node kind that is a call: of that function-table entry.
+constexpr int32_t FirstCallKind = 8;
+
+/// An extended value at an address that is a multiple of 8 only, as in a node: nodes are packed
+/// to 8 bytes, which the floating-point unit loads and stores at the same speed.
+struct [[gnu::packed, gnu::aligned(8)]] TNodeValue {
+    Extended Bits;
+    operator Extended() const {
+        return Bits;
+    }
+    TNodeValue& operator=(Extended Value) {
+        Bits = Value;
+        return *this;
+    }
+};
+
+/// The kinds of the logical operators and comparisons: Not, And, Or, then Xor, which is none of
+/// them, then Lt, Le, Gt, Ge, Eq and Ne.
+constexpr int32_t NotKind = 15, FirstComparisonKind = 19, LastComparisonKind = 24;
+
+/// Whether calls of function Kind carry a test of their own, which If, While and the logical
+/// operators ask of them instead of making a truth value (TCompiler::Holds).
+constexpr bool HasOwnTest(int32_t Kind) {
+    return (Kind >= NotKind && Kind < NotKind + 3) ||
+           (Kind >= FirstComparisonKind && Kind <= LastComparisonKind);
+}
+
+/// A node of the compiled tree. Kind 8 and up is a call of that function-table entry. A node
+/// takes only the bytes its kind needs: a variable or parameter reference 16, a number 32, a
+/// call 16 and 8 for each argument that its function reads, and 8 for its own test, if it has
+/// one, after them (see TCompiler::NewCall).
 struct TNode {
-    int32_t Kind = nkNone;
-    /// A number node's Value when it is a whole number in 32-bit range (kept in what would be
-    /// padding: most literals of loops and indices are such numbers).
-    int32_t WholeValue = 0;
-    TNodeRoutine Routine = nullptr;
-    TNodeTest Test = nullptr;
+    int32_t Kind;
     union {
-        Extended Value;
+        /// The variable-table index of a variable, the frame index of a parameter.
         int32_t Index;
+        /// A number node's Value when it is a whole number in 32-bit range: most literals of
+        /// loops and indices are such numbers.
+        int32_t WholeValue;
+    };
+    TNodeRoutine Routine;
+    union {
+        TNodeValue Value;
+        /// The number of an assignment of a whole number to a variable, held in one node.
+        int64_t Whole;
         const char* Text;
+        /// As many as the function reads; a missing argument is empty.
         TNode* Args[5];
     };
-    TNode() : Args{} {}
+
+    /// The test of a node of a kind that has its own.
+    TNodeTest Test() const {
+        TNodeTest test;
+        std::memcpy(&test, &Args[TestSlot()], sizeof test);
+        return test;
+    }
+    void SetTest(TNodeTest Test) { std::memcpy(&Args[TestSlot()], &Test, sizeof Test); }
+
+private:
+    int32_t TestSlot() const { return Kind == NotKind ? 1 : 2; }
 };
 
 using TBuiltinRoutine = Extended (*)(TCompiler& Engine, TNode* const* Args);
@@ -173,6 +218,13 @@ using TBreakEvent = TEvent<>;
     std::memcpy(bytes + sizeof magnitude, &signAndExponent, sizeof signAndExponent);
 }
 
+inline bool IsTrue(Extended Value) {
+    return Value != 0;
+}
+inline Extended BoolValue(bool Flag) {
+    return Flag ? 1 : 0;
+}
+
 class NodeArena;
 template <class Entry> class NameIndex;
 
@@ -231,7 +283,10 @@ public:
     Extended Evaluate(TNode* Node) { return Node ? Node->Routine(*this, Node) : 0; }
     /// IsTrue(Evaluate(Node)), by the test chosen for the node: a comparison or a logical
     /// operator answers without making its truth value.
-    bool Holds(TNode* Node) { return Node && Node->Test(*this, Node); }
+    bool Holds(TNode* Node) {
+        if (!Node) return false;
+        return HasOwnTest(Node->Kind) ? Node->Test()(*this, Node) : IsTrue(Evaluate(Node));
+    }
     void RaiseError(TErrorCode Code, int32_t Pos);
     int32_t FindFunction(std::string_view Name) const;
     int32_t FindParam(std::string_view Name) const;
@@ -372,6 +427,8 @@ private:
     [[noreturn]] void RaiseStackFault() const;
     Extended ReadArgument(TFrame& Frame, int32_t Index);
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
+    TNode* NewLeaf(int32_t Kind, size_t Bytes, size_t Alignment = alignof(TNode*));
+    TNode* NewConstantAssignment(const std::array<TNode*, 5>& Args);
 
     // A loop pass that descends nowhere is short, so a few thousand of them pass quickly.
     static constexpr uint32_t StepsPerStopCheck = 4096;
@@ -389,12 +446,6 @@ private:
 };
 
 std::string ErrorText(int32_t Code);
-inline bool IsTrue(Extended Value) {
-    return Value != 0;
-}
-inline Extended BoolValue(bool Flag) {
-    return Flag ? 1 : 0;
-}
 
 /// General number format: Precision significant digits (exact decimal ties away from zero),
 /// the fixed form for decimal exponents from -3 to Precision, else the scientific form.

@@ -4,40 +4,65 @@
 
 #include "compiling.h"
 
-#include <deque>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class NodeArena {
 public:
-    /// A node whose fields the caller sets, every one of them.
-    TNode* NewNode() {
-        if (used_ == BlockSize) {
-            if (next_ == blocks_.size()) blocks_.push_back(std::make_unique<TNode[]>(BlockSize));
+    /// Bytes for a node or a text, aligned to Alignment (at most 16); the caller sets them all.
+    void* Allocate(size_t Bytes, size_t Alignment = 8) {
+        size_t start = (used_ + Alignment - 1) & ~(Alignment - 1);
+        if (start + Bytes > BlockSize) {
+            if (next_ == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<Block>());
             current_ = blocks_[next_++].get();
-            used_ = 0;
+            start = 0;
         }
-        return &current_[used_++];
+        used_ = start + Bytes;
+        return current_->Bytes + start;
     }
 
-    const char* StoreText(std::string_view Text) { return texts_.emplace_back(Text).c_str(); }
+    /// Gives back the bytes of the two latest allocations, First and the Second of SecondBytes
+    /// that followed it at once, when they lie in the current block; nothing may refer to them.
+    void ReleaseLatest(const void* First, const void* Second, size_t SecondBytes) {
+        const auto* first = static_cast<const unsigned char*>(First);
+        const auto* second = static_cast<const unsigned char*>(Second);
+        if (!current_ || first < current_->Bytes || second < first ||
+            second + SecondBytes != current_->Bytes + used_)
+            return;
+        used_ = size_t(first - current_->Bytes);
+    }
+
+    const char* StoreText(std::string_view Text) {
+        // A text longer than a block would not fit one: it is kept apart.
+        if (Text.size() >= BlockSize) return largeTexts_.emplace_back(Text).c_str();
+        auto* text = static_cast<char*>(Allocate(Text.size() + 1, 1));
+        std::memcpy(text, Text.data(), Text.size());
+        text[Text.size()] = '\0';
+        return text;
+    }
 
     void Clear() {
         // A huge program should not pin its memory for the rest of the session.
         if (blocks_.size() > KeptBlocks) blocks_.resize(KeptBlocks);
         next_ = 0;
         used_ = BlockSize;
-        texts_.clear();
+        largeTexts_.clear();
     }
 
 private:
-    static constexpr size_t BlockSize = 4096;
-    static constexpr size_t KeptBlocks = 1024;
+    static constexpr size_t BlockSize = size_t(256) << 10;
+    static constexpr size_t KeptBlocks = 256;
+    struct Block {
+        alignas(16) unsigned char Bytes[BlockSize];
+    };
 
-    std::vector<std::unique_ptr<TNode[]>> blocks_;
-    TNode* current_ = nullptr;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    Block* current_ = nullptr;
     size_t next_ = 0;
     size_t used_ = BlockSize;
-    std::deque<std::string> texts_;
+    std::vector<std::string> largeTexts_;
 };

@@ -162,7 +162,7 @@ template <class Source> struct ConditionOf {
 
 // A condition tested by the test chosen for its node.
 struct HeldCondition {
-    static bool Test(TCompiler& c, TNode* node) { return node->Test(c, node); }
+    static bool Test(TCompiler& c, TNode* node) { return c.Holds(node); }
 };
 
 bool IsSequence(const TNode* node) {
@@ -265,14 +265,6 @@ constexpr BinaryOperator BinaryOperators[] = {
     Binary<operation::Ge>("Ge"),   Binary<operation::Eq>("Eq"),   Binary<operation::Ne>("Ne"),
 };
 
-// The built-in table index of a call of one of the standard built-ins, else -1.
-int32_t StandardBuiltin(const TCompiler& c, const TNode* node) {
-    if (!node) return -1;
-    const int32_t slot = node->Kind - builtin::FirstBuiltinIndex;
-    if (slot < 0 || slot >= builtin::BuiltinCount) return -1;
-    return c.Functions[node->Kind].Routine == builtin::Builtins[slot].Routine ? slot : -1;
-}
-
 // Found by name: the addresses of functions are not constants to every compiler setting.
 constexpr auto BinaryOperatorOfSlot = [] {
     std::array<const BinaryOperator*, builtin::BuiltinCount> table{};
@@ -306,6 +298,12 @@ TNodeRoutine LoopRoutine(const TCompiler& c, const TNode* condition) {
 Extended EvaluateIf(TCompiler& c, TNode* node) {
     c.GuardStack();
     return c.Evaluate(c.Holds(node->Args[0]) ? node->Args[1] : node->Args[2]);
+}
+// An If whose condition is a comparison, tested by the comparison's own test.
+Extended EvaluateIfOfComparison(TCompiler& c, TNode* node) {
+    c.GuardStack();
+    TNode* condition = node->Args[0];
+    return c.Evaluate(condition->Test()(c, condition) ? node->Args[1] : node->Args[2]);
 }
 
 // The logical operators, each operand tested in the order and with the short cut of the
@@ -342,7 +340,12 @@ TNodeRoutine SpecializedCall(const TCompiler& c, const TNode& node) {
     if (slot == MovSlot && ShapeOf(node.Args[0]) == VariableShape)
         return AssignmentRoutine(c, node.Args[1]);
     if (slot == WhileSlot) return LoopRoutine(c, node.Args[0]);
-    if (slot == IfSlot) return EvaluateIf;
+    if (slot == IfSlot) {
+        const TNode* condition = node.Args[0];
+        const bool comparison = condition && condition->Kind >= FirstComparisonKind &&
+                                condition->Kind <= LastComparisonKind;
+        return comparison ? EvaluateIfOfComparison : EvaluateIf;
+    }
     if (slot == NotSlot) return TruthOf<TestNot>;
     if (slot == AndSlot) return TruthOf<TestAnd>;
     if (slot == OrSlot) return TruthOf<TestOr>;
@@ -359,7 +362,6 @@ bool TestValue(TCompiler& c, TNode* node) {
 }
 
 TNodeTest SpecializedTest(const TCompiler& c, const TNode& node) {
-    if (node.Kind == nkVariable) return ConditionOf<VariableOperand>::Routine;
     const int32_t slot = StandardBuiltin(c, &node);
     if (slot < 0) return TestValue;
     if (const TNodeTest logical = LogicalTest(slot)) return logical;
@@ -369,6 +371,33 @@ TNodeTest SpecializedTest(const TCompiler& c, const TNode& node) {
 }
 
 } // namespace
+
+static_assert(builtin::BuiltinIndex("Not") == NotKind &&
+              builtin::BuiltinIndex("Or") == NotKind + 2 &&
+              builtin::BuiltinIndex("Lt") == FirstComparisonKind &&
+              builtin::BuiltinIndex("Ne") == LastComparisonKind);
+
+bool IsConstantAssignment(const TCompiler& Engine, int32_t Kind,
+                          const std::array<TNode*, 5>& Args) {
+    return Engine.SpecializeNodes && Kind == builtin::FirstBuiltinIndex + MovSlot &&
+           Engine.Functions[Kind].Routine == builtin::Mov && Args[0] &&
+           Args[0]->Kind == nkVariable && Args[1] && Args[1]->Kind == nkNumber;
+}
+
+Extended AssignWholeConstant(TCompiler& Engine, TNode* Node) {
+    return Engine.AssignWhole(Node->Index, Node->Whole);
+}
+
+Extended AssignFractionConstant(TCompiler& Engine, TNode* Node) {
+    return Engine.AssignVariable(Node->Index, Node->Value);
+}
+
+int32_t StandardBuiltin(const TCompiler& Engine, const TNode* Node) {
+    if (!Node) return -1;
+    const int32_t slot = Node->Kind - builtin::FirstBuiltinIndex;
+    if (slot < 0 || slot >= builtin::BuiltinCount) return -1;
+    return Engine.Functions[Node->Kind].Routine == builtin::Builtins[slot].Routine ? slot : -1;
+}
 
 TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node) {
     if (Node.Kind == nkVariable && Engine.SpecializeNodes) return VariableOperand::Read;

@@ -3,6 +3,8 @@
 
 #include "compiling.h"
 
+#include <array>
+
 /// The plain routine of the node's kind; with the engine's SpecializeNodes, for operators whose
 /// operands are numbers or plain variables, one that reads those operands in place, and for
 /// parameters one that keeps the values of arguments read without effect.
@@ -12,3 +14,15 @@ TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node);
 /// operands are numbers or plain variables compares them in place, and And, Or and Not test
 /// their operands by their own tests; otherwise the node's routine, its value tested.
 TNodeTest ChooseNodeTest(const TCompiler& Engine, const TNode& Node);
+
+/// The built-in table index of a call of one of the standard built-ins, else -1.
+int32_t StandardBuiltin(const TCompiler& Engine, const TNode* Node);
+
+/// Whether a call of function Kind with these arguments is an assignment of a number to a plain
+/// variable that one node can hold, with the variable's index and the number (with the engine's
+/// SpecializeNodes only: the plain routines see the assignment as it was written).
+bool IsConstantAssignment(const TCompiler& Engine, int32_t Kind, const std::array<TNode*, 5>& Args);
+
+/// The routines of that node: the number is Whole, or Value when it is not a whole number.
+Extended AssignWholeConstant(TCompiler& Engine, TNode* Node);
+Extended AssignFractionConstant(TCompiler& Engine, TNode* Node);

@@ -1,6 +1,7 @@
 // Prepares, compiles and evaluates arbitrary bytes with every event connected and a short time
-// limit, once with the fast routines and once with the plain routine of every node. Any crash,
-// hang or sanitizer report is a finding, and so is any difference between the two runs.
+// limit, once with the fast routines, once with the plain routine of every node and once with the
+// fast routines and no handler of variable changes (loops in registers then announce nothing).
+// Any crash, hang or sanitizer report is a finding, and so is any difference between the runs.
 #include "compiling.h"
 #include "deep_stack.h"
 #include "source_preparation.h"
@@ -14,18 +15,22 @@
 #include <string>
 
 namespace {
-// A digest of everything that left the engine, values to the bit.
+uint64_t Digest(uint64_t digest, const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        digest = (digest ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    return digest;
+}
+
+// Digests of everything that left the engine, values to the bit: the variable changes apart.
 struct Sink {
     uint64_t digest = 14695981039346656037ull;
-    void Add(const void* data, size_t size) {
-        for (size_t i = 0; i < size; ++i)
-            digest = (digest ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
-    }
+    uint64_t changes = digest;
+    void Add(const void* data, size_t size) { digest = Digest(digest, data, size); }
     void AddValue(Extended value) { Add(&value, 10); }
     void Out(TCompiler&, const std::string& text) { Add(text.data(), text.size()); }
     void Var(TCompiler&, const std::string& name, Extended value) {
-        Add(name.data(), name.size());
-        AddValue(value);
+        changes = Digest(changes, name.data(), name.size());
+        changes = Digest(changes, &value, 10);
     }
     void Point(TCompiler&, Extended x, Extended y) {
         AddValue(x);
@@ -39,20 +44,28 @@ struct Sink {
     }
 };
 
-// The digest of one run, or nothing when the time limit ended it at a point that depends on the
-// machine's speed.
-bool Run(const std::string& prepared, bool specialize, uint64_t& digest) {
+enum class Evaluation { Fast, Plain, FastUnannounced };
+
+struct Digests {
+    uint64_t Run, Changes;
+    bool operator==(const Digests&) const = default;
+};
+
+// The digests of one run, with the variables' final values, or nothing when the time limit ended
+// it at a point that depends on the machine's speed.
+bool Run(const std::string& prepared, Evaluation evaluation, Digests& digests) {
     static TCompiler engine;
     static bool registered = (engine.RegisterBuiltins(), true);
     (void)registered;
     Sink sink;
     engine.OnOut = BindEvent<&Sink::Out>(&sink);
-    engine.OnVarChange = BindEvent<&Sink::Var>(&sink);
+    engine.OnVarChange = evaluation == Evaluation::FastUnannounced ? TVarChangeEvent()
+                                                                   : BindEvent<&Sink::Var>(&sink);
     engine.OnPoint = BindEvent<&Sink::Point>(&sink);
     engine.OnColor = BindEvent<&Sink::Color>(&sink);
     engine.OnBreak = BindEvent<&Sink::Break>(&sink);
     engine.OnError = BindEvent<&Sink::Error>(&sink);
-    engine.SpecializeNodes = specialize;
+    engine.SpecializeNodes = evaluation != Evaluation::Plain;
     static TStopTimer timer(engine);
     const TStopTimer::TBound bound(timer, std::chrono::milliseconds(50));
     try {
@@ -67,16 +80,22 @@ bool Run(const std::string& prepared, bool specialize, uint64_t& digest) {
         if (fault.what() == std::string(FaultTimeLimit)) return false;
         sink.Add(fault.what(), std::strlen(fault.what()));
     }
-    digest = sink.digest;
+    for (int32_t i = 0; i < engine.VariableCount; ++i) sink.AddValue(engine.Variables[i].Value);
+    digests = {sink.digest, sink.changes};
     return true;
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     std::string prepared = PrepareProgram(std::string(reinterpret_cast<const char*>(Data), Size));
-    uint64_t fast = 0, plain = 0;
-    if (Run(prepared, true, fast) && Run(prepared, false, plain) && fast != plain) {
+    Digests fast{}, plain{}, unannounced{};
+    if (!Run(prepared, Evaluation::Fast, fast)) return 0;
+    if (Run(prepared, Evaluation::Plain, plain) && fast != plain) {
         std::fprintf(stderr, "the fast and the plain routines differ\n");
+        std::abort();
+    }
+    if (Run(prepared, Evaluation::FastUnannounced, unannounced) && fast.Run != unannounced.Run) {
+        std::fprintf(stderr, "the fast routines differ without a handler of variable changes\n");
         std::abort();
     }
     return 0;

@@ -146,8 +146,9 @@ TEST_F(Batch, EveryEndingKeepsWhatTheRunPrintedAndAssigned) {
          Picture::Blank},
         {"stack overflow", "f(x) = f(x); " + plot + "f(1)", "Stack overflow", "fault", 1,
          Picture::Blank},
-        {"time limit", plot + "While(1, a := a)", "Calculation time limit exceeded", "time limit",
-         1, Picture::Grid, "0.2"},
+        // The limit ends a loop that runs in registers: the value it assigned shows.
+        {"time limit", plot + "a := 1; While(1, a := 2)", "Calculation time limit exceeded",
+         "time limit", 1, Picture::Grid, "0.2"},
     };
     const fs::path picture = dir / "graph.png";
     for (const Case& c : cases) {

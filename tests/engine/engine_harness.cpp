@@ -3,6 +3,8 @@
 #include "deep_stack.h"
 #include "stop_timer.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 std::string Text(Extended Value) {
@@ -49,19 +51,20 @@ struct Recorder {
 };
 } // namespace
 
-RunResult RunProgram(const std::string& Prepared, std::chrono::milliseconds TimeLimit,
-                     bool SpecializeNodes) {
+RunResult RunProgramBy(const std::string& Prepared, std::chrono::milliseconds TimeLimit,
+                       TEvaluation Evaluation) {
     RunResult result;
     Recorder recorder{result.Events, result.Trace};
     TCompiler engine;
     engine.RegisterBuiltins();
     engine.OnOut = BindEvent<&Recorder::Out>(&recorder);
-    engine.OnVarChange = BindEvent<&Recorder::Var>(&recorder);
+    if (Evaluation != TEvaluation::FastUnannounced)
+        engine.OnVarChange = BindEvent<&Recorder::Var>(&recorder);
     engine.OnPoint = BindEvent<&Recorder::Point>(&recorder);
     engine.OnColor = BindEvent<&Recorder::Color>(&recorder);
     engine.OnBreak = BindEvent<&Recorder::Break>(&recorder);
     engine.OnError = BindEvent<&Recorder::Error>(&recorder);
-    engine.SpecializeNodes = SpecializeNodes;
+    engine.SpecializeNodes = Evaluation != TEvaluation::Plain;
     TStopTimer timer(engine);
     const TStopTimer::TBound bound(timer, TimeLimit);
     try {
@@ -78,7 +81,33 @@ RunResult RunProgram(const std::string& Prepared, std::chrono::milliseconds Time
         result.Trace.push_back("fault " + result.Fault);
     }
     result.Trace.push_back("value " + Exact(result.Value));
+    for (int32_t i = 0; i < engine.VariableCount; ++i)
+        if (!engine.Variables[i].Name.empty())
+            result.Trace.push_back("final " + engine.Variables[i].Name + "=" +
+                                   Exact(engine.Variables[i].Value));
     result.ErrorCode = engine.ErrorCode;
     result.ErrorPos = engine.ErrorPos;
     return result;
+}
+
+namespace {
+std::vector<std::string> WithoutVariableEvents(std::vector<std::string> trace) {
+    std::erase_if(trace, [](const std::string& line) { return line.starts_with("var "); });
+    return trace;
+}
+} // namespace
+
+void ExpectSameByEveryEvaluation(const std::string& Prepared, const RunResult& Fast,
+                                 std::chrono::milliseconds TimeLimit) {
+    SCOPED_TRACE(Prepared.substr(0, 200));
+    EXPECT_EQ(RunProgramBy(Prepared, TimeLimit, TEvaluation::Plain).Trace, Fast.Trace);
+    EXPECT_EQ(RunProgramBy(Prepared, TimeLimit, TEvaluation::FastUnannounced).Trace,
+              WithoutVariableEvents(Fast.Trace));
+}
+
+RunResult RunProgram(const std::string& Prepared, std::chrono::milliseconds TimeLimit) {
+    RunResult fast = RunProgramBy(Prepared, TimeLimit, TEvaluation::Fast);
+    if (fast.Fault != FaultTimeLimit && fast.Fault != FaultStackOverflow)
+        ExpectSameByEveryEvaluation(Prepared, fast, TimeLimit);
+    return fast;
 }

@@ -18,9 +18,25 @@ struct RunResult {
     bool Evaluated = false;
 };
 
+/// The run that the tables check. Unless it ends with the time limit or "Stack overflow", whose
+/// moments depend on the machine and the size of native frames, the same program is run again by
+/// the plain routine of every node, and by the fast routines with no handler of variable changes
+/// (so that loops compiled to registers run without announcing); any difference in the traces,
+/// the final values of the variables included, is a test failure.
 RunResult RunProgram(const std::string& Prepared,
-                     std::chrono::milliseconds TimeLimit = std::chrono::seconds(5),
-                     bool SpecializeNodes = true);
+                     std::chrono::milliseconds TimeLimit = std::chrono::seconds(5));
+
+enum class TEvaluation { Fast, Plain, FastUnannounced };
+
+/// One run of one kind; FastUnannounced leaves OnVarChange unset, so its trace has no "var"
+/// lines but ends with the final values of the variables, as every trace does.
+RunResult RunProgramBy(const std::string& Prepared, std::chrono::milliseconds TimeLimit,
+                       TEvaluation Evaluation);
+
+/// Fails the running test where a run by the plain routines, or one by the fast routines without
+/// announcing, leaves a different trace from Fast's.
+void ExpectSameByEveryEvaluation(const std::string& Prepared, const RunResult& Fast,
+                                 std::chrono::milliseconds TimeLimit);
 
 /// A value as the tests write it: %.17Lg.
 std::string Text(Extended Value);

@@ -14,10 +14,8 @@
 namespace {
 
 void ExpectSameAsPlainRoutines(const std::string& program) {
-    SCOPED_TRACE(program);
-    RunResult plain = RunProgram(program, std::chrono::seconds(5), false);
-    RunResult fast = RunProgram(program, std::chrono::seconds(5), true);
-    EXPECT_EQ(fast.Trace, plain.Trace);
+    constexpr std::chrono::seconds limit(5);
+    ExpectSameByEveryEvaluation(program, RunProgramBy(program, limit, TEvaluation::Fast), limit);
 }
 
 TEST(Specialization, EdgesOfTheWholeNumberForms) {
@@ -135,6 +133,84 @@ TEST(Specialization, ConditionsTestedInPlace) {
     for (const char* program : programs) ExpectSameAsPlainRoutines(program);
 }
 
+// An assignment of a number to a plain variable is one node; the variable's and the number's
+// nodes make room for it only where nothing else was parsed after them.
+TEST(Specialization, NumbersAssignedByOneNode) {
+    const char* const programs[] = {
+        "a'5;b'2.5;c'0;d'9223372036854775807;e'9223372036854775808;a+b+c+d+e",
+        "a'1;RdOn(a);a'2;a",
+        "Out(a'5);Ass(a'1)+Ass(b);If(a'0,1,2)+If(a'3,1,2)",
+        "i'0;While(a'0,i'1);While(i'0,i'1);i",
+        "Mov(a,5,f(x)=x*2);f(3)+a",
+        "Mov(a,5,\"text\");Mov(b,(6));Mov(c,7)",
+        "f(x)=(x'4);b'1;f(b);b",
+    };
+    for (const char* program : programs) ExpectSameAsPlainRoutines(program);
+}
+
+// Loops whose condition and body only compute and assign run in registers, written back when the
+// loop ends: by its condition, by a fault, after an error, or left to the tree when a variable it
+// assigns is read-only or it needs more registers than it may have.
+TEST(Specialization, LoopsInRegisters) {
+    std::string manyTargets = "i'0;While(i<2,(";
+    for (int n = 0; n < 70; ++n)
+        manyTargets += "v" + std::to_string(n) + "'i+" + std::to_string(n) + ";";
+    manyTargets += "i'i+1));v69";
+    const std::string programs[] = {
+        // Values of the loop: of its last statement's last pass, 0 without a pass.
+        "i'0;While(i<3,(i'i+1;i*2))",
+        "i'0;a'7;While(i<3,(i'i+1;a))",
+        "i'0;While(i<0,i'i+1)",
+        "i'0;While(i<3,(i'i+1;2.5))",
+        // Whole numbers leaving the integer range in the middle of a loop, and big constants.
+        "a'9223372036854775800;i'0;While(i<20,(a'a+1;i'i+1));a-a+a",
+        "a'9223372036854775807;While(a>0,a'a-4611686018427387904);a",
+        "i'0;s'0;While(i<3,(s's+4294967296*i;i'i+1));s",
+        "i'0;s'1;While(i<70,(s's*-3;i'i+1));s",
+        // Negative zeros: negating a whole 0, a product with a negative operand.
+        "z'0;i'0;While(i<1,(z'-z;i'i+1));z",
+        "z'0;i'0;While(i<3,(z'-z;i'i+1));z",
+        "z'0;m'0-2;i'0;While(i<1,(z'z*m;i'i+1));z",
+        // Every operator, comparisons as values, copies and fractions.
+        "i'1;s'0;While(i<6,(s's+i^2+Xor(i,s)-i/3;i'i+1));s",
+        "i'0;t'0;While(i<5,(t't+(i<3)+(i=2)*10+(i!1)+(i}3)+(i{0)+(i>1);i'i+1));t",
+        "a'1.5;b'0;i'0;While(i<2,(b'a;a'i;i'i+1));b+a",
+        "x'1;i'0;While(i<8,(x'x/3+-x;i'i+1));x",
+        // Conditions: the logical operators with their short cuts and missing operands.
+        "i'0;While(~(i}5)|0,i'i+1);i",
+        "i'0;While(Or(,i<3),i'i+1);i",
+        "i'0;While(And(i<3),i'i+1);i",
+        "i'0;While(i,i'i+1);j'3;While(j,j'j-1);j",
+        "i'0;x'0.5;While(i<9&(x<2|i=0),(x'x*1.5;i'i+1));x",
+        // Errors and faults in a pass: what was assigned before stays.
+        "i'0;b'0;While(i<3,(b'i/0;i'i+1));b",
+        "a'2;i'0;While(i<100,(i'i+1;a'a*a));a",
+        "i'0;While(i<3,(i'i+1;a'(0-8)^0.5))",
+        "i'0;a'1;While(i<3,(i'i+1;a'a/(i-2)*0))",
+        // Read-only variables and strings are the tree's.
+        "a'1;RdOn(a);i'0;While(i<2,(a'i;i'i+1));a",
+        "i'0;While(i<2,(a'\"x\";i'i+1))",
+        manyTargets,
+        // The guard of an enclosing loop sees whether the inner one assigned.
+        "i'5;k'0;While(k<3,(k'k+1;While(i<3,i'i+1)))",
+        "i'0;k'0;While(k<3,(k'k+1;While(i<k,i'i+1)))",
+        // Calls of user functions computed in place, and those that are not.
+        "f(x)=x+1;i'0;s'0;While(i<5,(s's+f(i);i'i+1));s",
+        "f(x,y)=x*x-y+c;c'0.5;i'0;s'0;While(i<4,(s's+f(i,s)+f(2);c'c*2;i'i+1));s",
+        "f(x)=x*x;a'2;i'0;While(i<30,(a'f(a);i'i+1));a",
+        "f(x)=x/0;i'0;s'0;While(i<2,(s's+f(i);i'i+1));s",
+        "f(x)=If(x<2,1,2);i'0;s'0;While(i<3,(s's+f(i);i'i+1));s",
+        "f(x)=x+1;i'0;s'0;While(i<3,(s's+f(i+1);i'i+1));s",
+        "f(x)=x+x;i'0;s'0;While(i<2,(s's+f(i/0);i'i+1));s",
+        "f(x)=(i'0;While(i<x,i'i+f(0)*0+1);i);f(3)",
+        "g(x)=x;f(x)=g(x)+1;i'0;s'0;While(i<3,(s's+f(i);i'i+1));s",
+        // A parameter read before and after a loop that changes what its argument reads.
+        "c'0;i'0;g(y)=(y;While(i<3,(c'c+1;i'i+1));y);g(c*2)",
+        "c'0;g(y)=(y;While(c<0,c'c+1);y);g(c*2)",
+    };
+    for (const std::string& program : programs) ExpectSameAsPlainRoutines(program);
+}
+
 // Programs built from a fixed seed: assignments, loops and output over a few variables, with
 // literals chosen near the edges of the integer forms, and calls of two functions whose arguments
 // may assign, print or raise errors, read again and again in the bodies. Each loop level has a
@@ -149,6 +225,7 @@ public:
         text += "f(x,y)=(" + BodyStatement() + ";" + Expression(2) + ";" + BodyStatement() + ";" +
                 Expression(2) + ");";
         text += "g(z)=(" + BodyStatement() + ";f(z,z+1)*" + Expression(1) + ");";
+        text += "h(x,y)=" + Expression(2) + ";";
         inBody_ = false;
         for (int n = 1 + Pick(4); n > 0; --n) text += Statement(2) + ";";
         return text + Expression(2);
@@ -158,6 +235,7 @@ private:
     std::mt19937 random_;
     bool inBody_ = false; // the parameters x and y can be read, and no function called
     bool inArgument_ = false;
+    bool noCalls_ = false;
     int Pick(int n) { return int(random_() % uint32_t(n)); }
 
     std::string Literal() {
@@ -182,7 +260,9 @@ private:
 
     std::string Operand() {
         static const char* const variables[] = {"a", "b", "c", "i", "j", "x", "y"};
-        if (!inBody_ && !inArgument_ && Pick(6) == 0) return Call();
+        if (!inBody_ && !inArgument_ && !noCalls_ && Pick(6) == 0) return Call();
+        // In a loop that computes only, a call of h, whose body computes only too.
+        if (noCalls_ && Pick(6) == 0) return "h(" + Operand() + "," + Operand() + ")";
         // An argument never names a loop counter, which a body's assignment would reach.
         if (inArgument_) return Pick(2) ? variables[Pick(3)] : Literal();
         return Pick(2) ? variables[Pick(std::size(variables) - (inBody_ ? 0 : 2))] : Literal();
@@ -237,14 +317,33 @@ private:
         }
     }
 
+    // A loop that only computes and assigns, which runs in registers: no calls, no output.
+    std::string RegisterLoop(int depth) {
+        static const char* const targets[] = {"a", "b", "c"};
+        noCalls_ = true;
+        const std::string counter = depth == 2 ? "i" : "j";
+        const std::string more = Pick(2) ? "&" + Condition(1) : "";
+        std::string body;
+        for (int n = Pick(4); n >= 0; --n)
+            body += std::string(targets[Pick(3)]) + "'" + Expression(2) + ";";
+        noCalls_ = false;
+        const std::string last =
+            Pick(2) ? counter + "'" + counter + "+1" : "(" + counter + "'" + counter + "+1;a)";
+        return "(" + counter + "'0;While(" + counter + "<" + std::to_string(1 + Pick(4)) + more +
+               ",(" + body + last + ")))";
+    }
+
     std::string Statement(int depth) {
         static const char* const targets[] = {"a", "b", "c"};
-        switch (depth > 0 ? Pick(4) : 0) {
+        switch (depth > 0 ? Pick(5) : 0) {
         case 0: return std::string(targets[Pick(3)]) + "'" + Expression(2);
         case 1: return "Out(" + Expression(2) + ")";
         case 2:
             return "If(" + Condition(2) + "," + Statement(depth - 1) + "," + Statement(depth - 1) +
                    ")";
+        case 3:
+            if (Pick(2)) return RegisterLoop(depth);
+            [[fallthrough]];
         default: {
             // The counter's bound comes first, so that every loop ends.
             const std::string counter = depth == 2 ? "i" : "j";

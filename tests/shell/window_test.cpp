@@ -347,7 +347,7 @@ TEST_F(WindowTest, TimeLimitOfTheCommandLineBoundsTheWindowsRuns) {
     TestApplication();
     TCommandLine line;
     line.TimeLimitSeconds = 0.2;
-    line.File = WriteFile("loop.tlw", "Out(1); a := 2; While(1, a := a)").toStdString();
+    line.File = WriteFile("loop.tlw", "Out(1); a := 1; While(1, a := 2)").toStdString();
     form = StartWindow(line, dir.path());
     EXPECT_EQ(Result(), "Calculation time limit exceeded");
     EXPECT_EQ(Output(), "1; \n");

@@ -141,8 +141,9 @@ TEST(AsyncWorkbench, EveryEndingShowsWhatTheRunPrintedAndAssigned) {
          "Stack overflow",
          "1; \r\n",
          {{"a", "2"}}},
+        // The limit ends a loop that runs in registers: the value it assigned shows.
         {"time limit",
-         "Out(1); a := 2; While(1, a := a)",
+         "Out(1); a := 1; While(1, a := 2)",
          false,
          std::chrono::milliseconds(200),
          "Calculation time limit exceeded",
