@@ -1,10 +1,10 @@
 #include "command_line.h"
 
 #include "pane_limit.h"
+#include "picture_encoding.h"
 #include "version.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 #include <cmath>
 #include <optional>
@@ -31,7 +31,7 @@ struct TOptions {
     QCommandLineOption Batch{"batch", "Calculate FILE without a window ('-': stdin).", "FILE"};
     QCommandLineOption StdLib{"stdlib", "Standard library to put in front of FILE.", "PATH"};
     QCommandLineOption NoStdLib{"no-stdlib", "Put no standard library in front of FILE."};
-    QCommandLineOption Graph{"graph", "Write the picture to OUT (.bmp or .png).", "OUT"};
+    QCommandLineOption Graph{"graph", "Write the picture to OUT (.bmp, .png, .svg, .pdf).", "OUT"};
     QCommandLineOption Size{
         "size", QString("Graph pane, up to %1x%1 (default 640x480).").arg(MaxPaneSide), "WxH"};
     QCommandLineOption Json{"json", "Print one JSON object instead of text."};
@@ -85,9 +85,8 @@ std::string ReadSize(const QString& Value, TCommandLine& Line) {
 }
 
 std::string ReadGraph(const QString& Value, TCommandLine& Line) {
-    const QString suffix = QFileInfo(Value).suffix().toLower();
-    if (suffix != "bmp" && suffix != "png")
-        return "--graph writes a .bmp or .png file, not " + Quoted(Value);
+    if (!PictureFormatOf(Value))
+        return "--graph writes a .bmp, .png, .svg or .pdf file, not " + Quoted(Value);
     Line.GraphPath = Value.toStdString();
     return "";
 }

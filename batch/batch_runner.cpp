@@ -2,6 +2,7 @@
 
 #include "document_file.h"
 #include "document_text.h"
+#include "picture_encoding.h"
 #include "picture_file.h"
 #include "regular_file.h"
 #include "result_kind.h"
@@ -92,8 +93,22 @@ void WriteJson(const TRunResult& result, std::ostream& out) {
     out << QJsonDocument(json).toJson(QJsonDocument::Compact).toStdString() << "\n";
 }
 
-bool WriteOrComplain(const QImage& picture, const std::string& path, std::ostream& err) {
-    const TMayFail<> written = WritePicture(picture, QString::fromStdString(path));
+// The picture in the format that the name's extension names, which the command line checked:
+// the pixels as the window shows them, or the same view as paths and text.
+TMayFail<QByteArray> EncodedPicture(TWorkbench& workbench, const TRunResult& result,
+                                    const QString& path, const QString& title) {
+    const TPictureFormat format = PictureFormatOf(path).value_or(TPictureFormat::Bmp);
+    if (!IsVectorFormat(format)) return EncodeRaster(result.Picture, format);
+    return EncodeVector(workbench.VectorPicture(1), format, title);
+}
+
+bool WriteOrComplain(TWorkbench& workbench, const TRunResult& result, const std::string& path,
+                     const std::string& document, std::ostream& err) {
+    const QString name = QString::fromStdString(path);
+    TMayFail<QByteArray> bytes = EncodedPicture(
+        workbench, result, name, QFileInfo(QString::fromStdString(document)).fileName());
+    const TMayFail<> written =
+        bytes ? WritePictureFile(*bytes, name) : TMayFail<>(TFailure{bytes.Reason()});
     if (written) return true;
     const QString doing = QString::fromStdString("cannot write the picture to " + path);
     err << "tallywick: " << written.Failure().Message(doing).toStdString() << "\n";
@@ -144,7 +159,8 @@ int Run(const TBatchOptions& Options, const std::string& DataDir, std::istream& 
         Err << "tallywick: cannot write the output: " << std::strerror(errno) << "\n";
         return 2;
     }
-    if (!Options.GraphPath.empty() && !WriteOrComplain(result.Picture, Options.GraphPath, Err))
+    if (!Options.GraphPath.empty() &&
+        !WriteOrComplain(workbench, result, Options.GraphPath, path, Err))
         return 2;
     return result.ResultIsValue ? 0 : 1;
 }

@@ -187,6 +187,33 @@ void DragStep100k(benchmark::State& state) {
     DragSteps(state, HundredThousandPoints, false);
 }
 
+// One repaint of a program that plots one short line, at views from the start's to the extremes
+// that drags and the wheel reach: the grid and its labels are nearly all the work.
+void RepaintAt(benchmark::State& state, TView view) {
+    auto w = NewWorkbench(false, "Point(0, 0); Point(1, 1)");
+    w->Recalculate();
+    w->SetView(view);
+    for (auto _ : state) w->Repaint();
+    if (!w->Model().ResultIsValue) state.SkipWithError(w->Model().ResultText.c_str());
+}
+
+struct TNamedView {
+    const char* Name;
+    TView View;
+};
+
+// The pane of 640 x 480 pixels that the workbench starts with.
+const TNamedView RepaintViews[] = {
+    {"Start", {20, 240, 40, 40, 0}},
+    {"ZoomedOut1e3", {320, 240, 0.04L, 0.04L, 0}},
+    {"ZoomedOut1e300", {320, 240, 4e-299L, 4e-299L, 0}},
+    {"ZoomedIn1e6", {320, 240, 4e7L, 4e7L, 0}},
+    {"ZoomedIn1e300", {320, 240, 4e301L, 4e301L, 0}},
+    {"FarAwayZoomedIn", {-4e25L, 240, 4e7L, 4e7L, 0}},
+    {"TurnedZoomedOut", {320, 240, 0.04L, 0.04L, 0.5L}},
+    {"Sheared", {320, 240, 40, 1e-9L, 0.3L}},
+};
+
 long ResidentKilobytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
@@ -398,6 +425,11 @@ int main(int argc, char** argv) {
     Register("DragStep", DragStep);
     Register("DragStep100k", DragStep100k);
     RegisterExamples();
+    for (const TNamedView& view : RepaintViews)
+        Repeated(benchmark::RegisterBenchmark((std::string("RepaintAt/") + view.Name).c_str(),
+                                              RepaintAt, view.View)
+                     ->Unit(benchmark::kMicrosecond)
+                     ->UseRealTime());
     Register("KeystrokeDuringRunaway", KeystrokeDuringRunaway, benchmark::kMicrosecond);
     Register("CancelLatency", CancelLatency, benchmark::kMicrosecond);
     Register("TrigFunctions/Sin", TrigFunction<FpuSin>, benchmark::kMicrosecond);

@@ -10,33 +10,33 @@
 /// The picture's resolution, at which 12 points are 16 pixels.
 constexpr int CanvasDpi = 96;
 
+/// The pixel size of a font of Points at the picture's resolution, times PixelRatio: 12 points
+/// are 16 pixels, 10 are 13.
+int CanvasPixels(int Points, double PixelRatio);
+
+/// "Times New Roman" of that many pixels, regular, without antialiasing.
+QFont CanvasFont(int Pixels);
+
+/// The font's measures on Device; on no device, at its pixel size alone.
+QFontMetrics CanvasMetrics(const QFont& Font, const QPaintDevice* Device);
+
 /// Loads the fonts that the texts use, on the calling thread. The font library does not survive
 /// running out of memory while it loads, so this is done before a program can take the memory.
 void LoadCanvasFonts();
 
 /// Draws texts in "Times New Roman" on one picture, without antialiasing so that every inked
-/// pixel has exactly the text colour. Nothing is painted on a null picture, but texts are still
-/// measured.
+/// pixel has exactly the text colour. Nothing is painted on a null picture.
 class TCanvasText {
 public:
-    /// PixelRatio is how many of the picture's pixels stand for one pixel of the pane: the fonts
-    /// take as many more pixels, so that texts keep their size on the pane.
-    explicit TCanvasText(QImage& Image, double PixelRatio = 1);
+    explicit TCanvasText(QImage& Image);
 
-    void SetFont(int Points, QRgb Color);
-    int TextWidth(const QString& Text) const { return metrics_.horizontalAdvance(Text); }
-    int TextHeight() const { return metrics_.height(); }
-    /// How far a glyph's ink may stray beyond its box.
-    int Overhang() const { return metrics_.height(); }
-    /// Whether text of the given width with its top-left corner at (X, Y) can ink the picture.
-    bool MayReach(__int128 X, __int128 Y, int Width) const;
-    /// Draws Text with its top-left corner at (X, Y); skipped when it cannot reach the picture.
-    void TextOut(__int128 X, __int128 Y, const QString& Text);
+    /// Sets the font and colour of the texts that follow; the same again costs nothing.
+    void SetFont(int Pixels, QRgb Color);
+    /// Draws Text with its top-left corner at (X, Y), its baseline Ascent below.
+    void TextOut(int X, int Y, int Ascent, const QString& Text);
 
 private:
-    QImage& image_;
-    double pixelRatio_;
     QPainter painter_;
-    QFont font_;
-    QFontMetrics metrics_;
+    int pixels_ = 0;
+    QRgb color_ = 0;
 };

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "graph_view.h"
-#include "grid_frame.h"
 #include "line_raster.h"
 #include "segment_clip.h"
 
@@ -12,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-class TCanvasText;
+struct TGridRequest;
 
 /// The picture's colour for a colour value 0x00BBGGRR (red in the low byte).
 inline QRgb RgbOfColor(uint32_t Value) {
@@ -31,9 +30,12 @@ public:
     QImage Bitmap;
     /// The next plotted point starts a new line.
     bool PenUp = false;
-    /// How many of the picture's pixels stand for one pixel of the pane on the screen: the
-    /// labels' fonts are that much larger, so that they keep their size on the pane.
+    /// How many of the picture's pixels stand for one pixel of the pane on the screen: the grid's
+    /// spacings and its fonts are that much larger, so that a view magnified as much draws the
+    /// same grid at a finer resolution.
     double PixelRatio = 1;
+    /// The decimal separator of the grid's labels, as the result bar writes numbers.
+    QChar DecimalSeparator = QLatin1Char('.');
 
     /// Plots the world point (X, Y): a line from the pen to it, or only a move after PenUp.
     /// Wherever the view puts the point, the visible part of the line is drawn and the pen ends
@@ -82,6 +84,8 @@ public:
     /// Paints the white background, the grey grid, the axes in the pen colour and the labels;
     /// the background alone when a scale is 0.
     void DrawGrid();
+    /// What the grid is planned from: the view, the pane, the picture and its ratio.
+    TGridRequest GridRequest() const;
 
 private:
     // Inline: it is on the way of every plotted point.
@@ -89,15 +93,6 @@ private:
         if (Line) DrawLineWithoutEnd(Bitmap, Line->From, Line->To, RgbOfColor(penColor_));
     }
     void PaintBackground();
-    void DrawGridLines(const TGridFrame& Frame);
-    void DrawAxes(const TGridFrame& Frame);
-    void DrawAxisNames(TCanvasText& Text);
-    void DrawTickLabels(TCanvasText& Text, const TGridFrame& Frame);
-    template <class StartAt, class EndAt>
-    void DrawLineFamily(TIndexRange Range, StartAt Start, EndAt End);
-    template <class AnchorAt>
-    void DrawLabelFamily(TCanvasText& Text, TIndexRange Range, AnchorAt Anchor);
-    uint64_t FamilyBudget() const;
 
     mutable TScreenMapping mapping_;
     uint32_t penColor_ = 0;

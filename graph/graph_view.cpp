@@ -28,8 +28,8 @@ bool IsFiniteView(const TView& View) {
            IsFiniteValue(View.ScaleX) && IsFiniteValue(View.ScaleY) && IsFiniteValue(View.Angle);
 }
 
-TScreenPoint Affine(const TView& View, Extended Sine, Extended Cosine, Extended X, Extended Y,
-                    Extended OriginX, Extended OriginY) {
+TPlaneVector<Extended> Affine(const TView& View, Extended Sine, Extended Cosine, Extended X,
+                              Extended Y, Extended OriginX, Extended OriginY) {
     const TPlaneVector<Extended> p = TurnedAndStretched(View, Sine, Cosine, X, Y);
     return {p.X + OriginX, p.Y + OriginY};
 }
@@ -43,7 +43,7 @@ TScreenPoint BeyondRange(const TView& View, Extended Sine, Extended Cosine, Exte
     const Extended nowhere = std::numeric_limits<Extended>::quiet_NaN();
     if (!IsFiniteView(View)) return {nowhere, nowhere};
     const int exponent = 5 + std::max({0, std::ilogb(View.ScaleX), std::ilogb(View.ScaleY)});
-    const TScreenPoint p =
+    const TPlaneVector<Extended> p =
         Affine(View, Sine, Cosine, std::ldexp(X, -exponent), std::ldexp(Y, -exponent),
                std::ldexp(View.OriginX, -exponent), std::ldexp(View.OriginY, -exponent));
     const Extended x = std::ldexp(p.X, exponent);
@@ -54,7 +54,7 @@ TScreenPoint BeyondRange(const TView& View, Extended Sine, Extended Cosine, Exte
 }
 
 TScreenPoint Map(const TView& View, Extended Sine, Extended Cosine, Extended X, Extended Y) {
-    const TScreenPoint p = Affine(View, Sine, Cosine, X, Y, View.OriginX, View.OriginY);
+    const TPlaneVector<Extended> p = Affine(View, Sine, Cosine, X, Y, View.OriginX, View.OriginY);
     if (!IsFiniteValue(p.X) || !IsFiniteValue(p.Y)) return BeyondRange(View, Sine, Cosine, X, Y);
     return {RoundedPixel(p.X), RoundedPixel(p.Y)};
 }
@@ -86,11 +86,23 @@ TScreenPoint WorldToScreen(const TView& View, Extended X, Extended Y) {
     return Map(View, FpuSin(View.Angle), FpuCos(View.Angle), X, Y);
 }
 
+TPlaneVector<Extended> UnroundedScreen(const TView& View, Extended X, Extended Y) {
+    return Affine(View, FpuSin(View.Angle), FpuCos(View.Angle), X, Y, View.OriginX, View.OriginY);
+}
+
+void TScreenMapping::TakeAngle(Extended Angle) {
+    if (Angle == angle_) return;
+    angle_ = Angle;
+    sine_ = FpuSin(angle_);
+    cosine_ = FpuCos(angle_);
+}
+
 TScreenPoint TScreenMapping::Map(const TView& View, Extended X, Extended Y) {
-    if (View.Angle != angle_) {
-        angle_ = View.Angle;
-        sine_ = FpuSin(angle_);
-        cosine_ = FpuCos(angle_);
-    }
+    TakeAngle(View.Angle);
     return ::Map(View, sine_, cosine_, X, Y);
+}
+
+TPlaneVector<Extended> TScreenMapping::Unrounded(const TView& View, Extended X, Extended Y) {
+    TakeAngle(View.Angle);
+    return Affine(View, sine_, cosine_, X, Y, View.OriginX, View.OriginY);
 }

@@ -69,12 +69,20 @@ TPixel ClampedPixel(const TScreenPoint& Point);
 /// view that is not finite maps every point to not-a-number coordinates.
 TScreenPoint WorldToScreen(const TView& View, Extended X, Extended Y);
 
+/// Where View puts the world point (X, Y) on the picture's plane, not rounded: for drawing that
+/// is not held to whole pixels. Not finite where the arithmetic leaves the extended range.
+TPlaneVector<Extended> UnroundedScreen(const TView& View, Extended X, Extended Y);
+
 /// WorldToScreen for many points: keeps the sine and cosine of the last angle seen.
 class TScreenMapping {
 public:
     TScreenPoint Map(const TView& View, Extended X, Extended Y);
+    /// UnroundedScreen.
+    TPlaneVector<Extended> Unrounded(const TView& View, Extended X, Extended Y);
 
 private:
+    void TakeAngle(Extended Angle);
+
     Extended angle_ = 0;
     Extended sine_ = 0;
     Extended cosine_ = 1;

@@ -62,14 +62,15 @@ int64_t EndOfRun(int64_t From, int64_t Last, const Key& Value, KeyFunction KeyAt
     return int64_t(FirstWhere(rest, [&](int64_t i) { return !(KeyAt(i) == Value); }) - 1);
 }
 
-/// Calls Draw with the key of each run of equal keys in Range, in increasing order, for at most
-/// Budget runs.
-template <class KeyFunction, class DrawFunction>
-void ForEachDistinct(TIndexRange Range, uint64_t Budget, KeyFunction KeyAt, DrawFunction Draw) {
+/// Calls Take with the first index and the key of each run of equal keys in Range, in increasing
+/// order, for at most Budget runs.
+template <class KeyFunction, class TakeFunction>
+void ForEachDistinct(TIndexRange Range, uint64_t Budget, KeyFunction KeyAt, TakeFunction Take) {
     __int128 index = Range.First;
     for (uint64_t runs = 0; index <= Range.Last && runs < Budget; ++runs) {
-        const auto key = KeyAt(int64_t(index));
-        index = __int128(EndOfRun(int64_t(index), Range.Last, key, KeyAt)) + 1;
-        Draw(key);
+        const int64_t first = int64_t(index);
+        const auto key = KeyAt(first);
+        index = __int128(EndOfRun(first, Range.Last, key, KeyAt)) + 1;
+        Take(first, key);
     }
 }

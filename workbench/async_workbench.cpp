@@ -2,9 +2,19 @@
 
 #include "workbench.h"
 
+namespace {
+// What the window shows once a run was stopped: the last complete run's panes, and the stop.
+TRunResult Stopped(TRunResult Shown) {
+    Shown.ResultText = FaultStopped;
+    Shown.ResultIsValue = false;
+    Shown.Hint.clear();
+    return Shown;
+}
+} // namespace
+
 bool TAsyncWorkbench::TJob::Empty() const {
     return !StartName && !Document && !PaneSize && !Immediate && !View && Drags.empty() &&
-           !Recalculate && !Repaint && PrintFactor == 0;
+           !Recalculate && !Repaint && Vectors.empty();
 }
 
 TAsyncWorkbench::TAsyncWorkbench(const TWorkbenchOptions& Options, QObject* Parent)
@@ -93,8 +103,9 @@ void TAsyncWorkbench::ResizePane(int Width, int Height, double PixelRatio) {
     Ask([&](TJob& job) { job.PaneSize = TPaneSize{Width, Height, PixelRatio}; }, TSupersede::Yes);
 }
 
-void TAsyncWorkbench::PrintCopy(int Factor) {
-    Ask([&](TJob& job) { job.PrintFactor = Factor; }, TSupersede::No);
+void TAsyncWorkbench::VectorPicture(double Magnification, QObject* Receiver, TVectorDone Done) {
+    Ask([&](TJob& job) { job.Vectors.push_back({Magnification, Receiver, std::move(Done)}); },
+        TSupersede::No);
 }
 
 void TAsyncWorkbench::SetImmediateCalculating(bool On) {
@@ -107,7 +118,7 @@ void TAsyncWorkbench::Stop() {
     // What changes the view or the document stays; the runs asked for go.
     pending_.StartName.reset();
     pending_.Recalculate = pending_.Repaint = false;
-    pending_.PrintFactor = 0;
+    Answer(std::exchange(pending_.Vectors, {}), {}, Stopped(shown_));
     if (running_ && running_->Runs()) StopRunUnderWay(TStop::Requested);
     busy_ = running_ || !pending_.Empty();
 }
@@ -140,10 +151,10 @@ void TAsyncWorkbench::ServeJobs(std::unique_lock<std::mutex>& Lock) {
         Lock.unlock();
         const uint64_t modelBefore = workbench_->ModelVersion();
         const bool haltedBefore = workbench_->Halted();
-        QImage copy = Execute(*running_);
+        std::vector<TVectorPicture> pictures = Execute(*running_);
         const bool modelChanged = workbench_->ModelVersion() != modelBefore;
         Lock.lock();
-        Finish(*running_, std::move(copy), modelChanged, haltedBefore);
+        Finish(*running_, std::move(pictures), modelChanged, haltedBefore);
         running_.reset();
         busy_ = !pending_.Empty();
     }
@@ -151,7 +162,7 @@ void TAsyncWorkbench::ServeJobs(std::unique_lock<std::mutex>& Lock) {
 
 // One job is one recalculation for the time limit, so that a stop asked for during it holds to
 // its end.
-QImage TAsyncWorkbench::Execute(TJob& Job) {
+std::vector<TVectorPicture> TAsyncWorkbench::Execute(TJob& Job) {
     const TStopTimer::TBound bound = workbench_->TimeBound();
     if (Job.Immediate) workbench_->SetImmediateCalculating(*Job.Immediate);
     std::optional<TDocument> document;
@@ -168,13 +179,17 @@ QImage TAsyncWorkbench::Execute(TJob& Job) {
     if (Job.StartName) workbench_->Start(*Job.StartName, document.value_or(TDocument{}));
     if (Job.Recalculate) workbench_->Recalculate();
     if (Job.Repaint) workbench_->Repaint();
-    return Job.PrintFactor > 0 ? workbench_->PrintCopy(Job.PrintFactor) : QImage();
+    std::vector<TVectorPicture> pictures;
+    for (const TVectorAsk& ask : Job.Vectors)
+        pictures.push_back(workbench_->VectorPicture(ask.Magnification));
+    return pictures;
 }
 
 // Called with the mutex held. A superseded job goes back into the pending one, less what it has
 // done for good (the view and the settings), and the stop that ended it halts nothing; a stopped
 // or complete one is shown.
-void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged, bool HaltedBefore) {
+void TAsyncWorkbench::Finish(const TJob& Job, std::vector<TVectorPicture> Pictures,
+                             bool ModelChanged, bool HaltedBefore) {
     if (stop_ == TStop::Superseded) {
         workbench_->SetHalted(HaltedBefore);
         if (!pending_.StartName) pending_.StartName = Job.StartName;
@@ -182,17 +197,15 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged, bo
         if (!pending_.Recalculate) pending_.Live = Job.Live;
         pending_.Recalculate |= Job.Recalculate;
         pending_.Repaint |= Job.Repaint;
-        pending_.PrintFactor = std::max(pending_.PrintFactor, Job.PrintFactor);
+        pending_.Vectors.insert(pending_.Vectors.begin(), Job.Vectors.begin(), Job.Vectors.end());
         return;
     }
     if (stop_ == TStop::Requested) {
-        shown_.ResultText = FaultStopped;
-        shown_.ResultIsValue = false;
-        shown_.Hint.clear();
+        shown_ = Stopped(std::move(shown_));
         shown_.Halted = workbench_->Halted();
         QMetaObject::invokeMethod(this,
                                   [this] { emit RunStopped(QString::fromUtf8(FaultStopped)); });
-        return;
+        return Answer(Job.Vectors, {}, shown_);
     }
     // Handing on the document or a setting alone shows nothing new.
     if (!ModelChanged && !Job.Runs() && !Job.View && Job.Drags.empty()) return;
@@ -204,10 +217,19 @@ void TAsyncWorkbench::Finish(const TJob& Job, QImage Copy, bool ModelChanged, bo
         shown_.View = workbench_->View();
         shown_.Halted = workbench_->Halted();
     }
-    if (Job.PrintFactor > 0)
-        QMetaObject::invokeMethod(this, [this, copy = std::move(Copy), result = shown_] {
-            emit PrintCopyFinished(copy, result);
-        });
-    else
-        QMetaObject::invokeMethod(this, [this, result = shown_] { emit RunFinished(result); });
+    QMetaObject::invokeMethod(this, [this, result = shown_] { emit RunFinished(result); });
+    Answer(Job.Vectors, std::move(Pictures), shown_);
+}
+
+// Called with the mutex held; the answers come later, on this object's thread, in order.
+void TAsyncWorkbench::Answer(const std::vector<TVectorAsk>& Asks,
+                             std::vector<TVectorPicture> Pictures, const TRunResult& Shown) {
+    Pictures.resize(Asks.size());
+    for (size_t k = 0; k < Asks.size(); ++k)
+        QMetaObject::invokeMethod(
+            this,
+            [ask = Asks[k], picture = std::move(Pictures[k]), result = Shown] {
+                if (ask.Receiver) ask.Done(picture, result);
+            },
+            Qt::QueuedConnection);
 }

@@ -9,11 +9,13 @@
 #include "deep_stack.h"
 #include "document.h"
 #include "run_result.h"
+#include "vector_picture.h"
 #include "view_drag.h"
 #include "workbench_options.h"
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <condition_variable>
@@ -53,8 +55,13 @@ public:
     void SetView(const TView& View);
     /// The pane's size in its own pixels, drawn at PixelRatio times that resolution.
     void ResizePane(int Width, int Height, double PixelRatio = 1);
-    /// The print copy, after the runs asked for before it; PrintCopyFinished brings it.
-    void PrintCopy(int Factor);
+    /// What Done is handed: the vector picture, null when a fault or a stop ended its drawing,
+    /// and what the window then shows.
+    using TVectorDone =
+        std::function<void(const TVectorPicture& Picture, const TRunResult& Result)>;
+    /// The vector picture at Magnification (TWorkbench::VectorPicture), after the runs asked for
+    /// before it; Done gets it on this object's thread, unless Receiver is gone by then.
+    void VectorPicture(double Magnification, QObject* Receiver, TVectorDone Done);
     /// Off, it also stops the run under way.
     void SetImmediateCalculating(bool On);
     /// Ends the run under way with "Calculation stopped" and drops the runs asked for.
@@ -71,10 +78,14 @@ signals:
     void RunFinished(const TRunResult& Result);
     /// The run under way ended on request; the window keeps showing the last complete run.
     void RunStopped(const QString& Message);
-    /// A null Copy when a fault ended the drawing; Result then shows it.
-    void PrintCopyFinished(const QImage& Copy, const TRunResult& Result);
 
 private:
+    /// A vector picture asked for, and who takes it.
+    struct TVectorAsk {
+        double Magnification;
+        QPointer<QObject> Receiver;
+        TVectorDone Done;
+    };
     struct TPaneSize {
         int Width, Height;
         double PixelRatio;
@@ -91,9 +102,9 @@ private:
         /// Asked for by RecalculateLive.
         bool Live = false;
         bool Repaint = false;
-        int PrintFactor = 0;
+        std::vector<TVectorAsk> Vectors;
 
-        bool Runs() const { return StartName || Recalculate || Repaint || PrintFactor > 0; }
+        bool Runs() const { return StartName || Recalculate || Repaint || !Vectors.empty(); }
         bool Empty() const;
     };
     enum class TStop { None, Superseded, Requested };
@@ -106,8 +117,12 @@ private:
     void StopRunUnderWay(TStop Why);
     void Serve();
     void ServeJobs(std::unique_lock<std::mutex>& Lock);
-    QImage Execute(TJob& Job);
-    void Finish(const TJob& Job, QImage Copy, bool ModelChanged, bool HaltedBefore);
+    std::vector<TVectorPicture> Execute(TJob& Job);
+    void Finish(const TJob& Job, std::vector<TVectorPicture> Pictures, bool ModelChanged,
+                bool HaltedBefore);
+    /// Hands each ask its picture, or a null one, with Shown, what the window shows.
+    void Answer(const std::vector<TVectorAsk>& Asks, std::vector<TVectorPicture> Pictures,
+                const TRunResult& Shown);
 
     TWorkbenchOptions options_;
     /// The calculation thread's own workbench, made and freed there; set while it lives.

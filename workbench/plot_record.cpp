@@ -12,11 +12,6 @@ void Store(Extended Value, unsigned char (&Bytes)[10]) {
     std::memcpy(Bytes, &Value, sizeof Bytes);
 }
 
-Extended Load(const unsigned char (&Bytes)[10]) {
-    Extended value = 0;
-    std::memcpy(&value, Bytes, sizeof Bytes);
-    return value;
-}
 } // namespace
 
 void TPlotRecord::Clear() {
@@ -51,26 +46,4 @@ void TPlotRecord::Add(const TCall& Call) {
         return;
     }
     calls_.push_back(Call);
-}
-
-void TPlotRecord::Replay(TGraph& Graph, const std::function<void()>& CheckStop) const {
-    size_t next = 0;
-    do {
-        CheckStop();
-        const size_t end = std::min(calls_.size(), next + CallsPerStopCheck);
-        for (; next < end; ++next) Make(Graph, calls_[next]);
-    } while (next < calls_.size());
-}
-
-void TPlotRecord::Make(TGraph& Graph, const TCall& Call) {
-    switch (Call.Kind) {
-    case TKind::Point: Graph.CPoint(Load(Call.X), Load(Call.Y)); break;
-    case TKind::Color: {
-        uint32_t value;
-        std::memcpy(&value, Call.X, sizeof value);
-        Graph.CColor(value);
-        break;
-    }
-    case TKind::Break: Graph.CBreak(); break;
-    }
 }

@@ -5,8 +5,10 @@
 
 #include "graph.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -27,9 +29,17 @@ public:
     /// Whether every call since Clear is held.
     bool Complete() const { return !overflowed_; }
 
-    /// Makes the recorded calls on Graph through CPoint, CColor and CBreak, in their order.
-    /// CheckStop is the stop check; an exception from it ends the replay and goes on.
-    void Replay(TGraph& Graph, const std::function<void()>& CheckStop) const;
+    /// Makes the recorded calls on Sink (a TGraph, a TVectorPlot) through CPoint, CColor and
+    /// CBreak, in their order. CheckStop is the stop check; an exception from it ends the replay
+    /// and goes on.
+    template <class Sink> void Replay(Sink& Target, const std::function<void()>& CheckStop) const {
+        size_t next = 0;
+        do {
+            CheckStop();
+            const size_t end = std::min(calls_.size(), next + CallsPerStopCheck);
+            for (; next < end; ++next) Make(Target, calls_[next]);
+        } while (next < calls_.size());
+    }
 
 private:
     enum class TKind : uint8_t { Point, Color, Break };
@@ -41,7 +51,23 @@ private:
     };
 
     void Add(const TCall& Call);
-    static void Make(TGraph& Graph, const TCall& Call);
+    static Extended Load(const unsigned char (&Bytes)[10]) {
+        Extended value = 0;
+        std::memcpy(&value, Bytes, sizeof Bytes);
+        return value;
+    }
+    static uint32_t ColorOf(const TCall& Call) {
+        uint32_t value;
+        std::memcpy(&value, Call.X, sizeof value);
+        return value;
+    }
+    template <class Sink> static void Make(Sink& Target, const TCall& Call) {
+        switch (Call.Kind) {
+        case TKind::Point: Target.CPoint(Load(Call.X), Load(Call.Y)); break;
+        case TKind::Color: Target.CColor(ColorOf(Call)); break;
+        case TKind::Break: Target.CBreak(); break;
+        }
+    }
 
     std::vector<TCall> calls_;
     size_t limit_;

@@ -2,12 +2,19 @@
 
 #include "canvas_text.h"
 #include "fault_texts.h"
+#include "grid_plan.h"
+#include "magnified_copy.h"
 #include "pane_limit.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include <cmath>
+
 namespace {
+// Beyond this a vector picture's pixel sizes would no longer fit their integers.
+constexpr double MaxMagnification = 1 << 12;
+
 std::vector<std::string> UserFunctionNames(const TCompiler& Compiler) {
     std::vector<std::string> names;
     for (const TFunction& function : Compiler.Functions)
@@ -35,6 +42,8 @@ TWorkbench::TWorkbench(const TWorkbenchOptions& Options)
         Options.ValueDecimalSeparator.value_or(Options.DecimalSeparator);
     pane_.View = CreationView(Options.PaneHeight);
     ResizePane(Options.PaneWidth, Options.PaneHeight);
+    const QString separator = QString::fromStdString(cycle_.Model().DecimalSeparator);
+    if (!separator.isEmpty()) graph_.DecimalSeparator = separator.front();
     Guarded(LoadCanvasFonts);
     picture_ = graph_.Bitmap; // blank until a repaint completes
 }
@@ -101,10 +110,41 @@ void TWorkbench::FitGraph() {
     });
 }
 
-QImage TWorkbench::PrintCopy(int Factor) {
-    QImage copy;
-    Guarded([&] { copy = DrawMagnified(graph_, pane_, Factor, [this] { DrawPicture(); }); });
-    return copy;
+// The pane's view and size, magnified, drawn at the pane's own pixel sizes: a fault while the
+// program plots leaves the grid alone, as the pane keeps no plot of a run that ends with a fault.
+TVectorPicture TWorkbench::VectorPicture(double Magnification) {
+    if (!(Magnification > 0 && Magnification < MaxMagnification)) Magnification = 1;
+    const QSize size(int(std::lround(pane_.Width * Magnification)),
+                     int(std::lround(pane_.Height * Magnification)));
+    TGridRequest request = graph_.GridRequest();
+    request.View = MagnifiedView(pane_.View, Magnification);
+    request.PaneWidth = request.PictureWidth = size.width();
+    request.PaneHeight = request.PictureHeight = size.height();
+    request.PixelRatio = 1;
+    TVectorPicture picture;
+    Guarded([&] {
+        picture = VectorGrid(PlanGrid(request), request.View, size, graph_.PenColor());
+        picture.Strokes = VectorPlot(request.View, size);
+    });
+    return picture;
+}
+
+// The plot as a repaint draws it: the recorded run replayed where it would plot the same, else a
+// run; none while halted.
+std::vector<TVectorStroke> TWorkbench::VectorPlot(const TView& View, QSize Size) {
+    if (!immediateCalculating_ || halted_) return {};
+    TVectorPlot plot(View, Size, graph_.PenColor());
+    if (replayable_) {
+        record_.Replay(plot, [this] { cycle_.Compiler().StopIfRequested(); });
+        return plot.TakeStrokes();
+    }
+    struct Unset {
+        TVectorPlot*& Plot;
+        ~Unset() { Plot = nullptr; }
+    } unset{vectorPlot_};
+    vectorPlot_ = &plot;
+    RunProgram();
+    return plot.TakeStrokes();
 }
 
 bool TWorkbench::RunProgram() {
@@ -158,16 +198,20 @@ void TWorkbench::ReplayRun() {
 void TWorkbench::PlotPoint(TCompiler&, const Extended& X, const Extended& Y) {
     record_.Point(X, Y);
     if (drawingRun_) graph_.CPoint(X, Y);
+    if (vectorPlot_) vectorPlot_->CPoint(X, Y);
 }
 
+// The picture's pen follows the run's colours in every run: they carry into the next repaint.
 void TWorkbench::PlotColor(TCompiler&, const uint32_t& Value) {
     record_.Color(Value);
     graph_.CColor(Value);
+    if (vectorPlot_) vectorPlot_->CColor(Value);
 }
 
 void TWorkbench::PlotBreak(TCompiler&) {
     record_.Break();
     graph_.CBreak();
+    if (vectorPlot_) vectorPlot_->CBreak();
 }
 
 void TWorkbench::Guarded(const std::function<void()>& Work) {

@@ -10,6 +10,7 @@
 #include "recalculation_cycle.h"
 #include "run_result.h"
 #include "stop_timer.h"
+#include "vector_plot.h"
 #include "view_drag.h"
 #include "workbench_options.h"
 
@@ -43,9 +44,13 @@ public:
     /// PixelRatio times that resolution on a screen whose pixels are finer, and at most
     /// MaxPaneSide pixels each way; the next repaint draws them.
     void ResizePane(int Width, int Height, double PixelRatio = 1);
-    /// The whole view drawn at Factor times the pane's resolution, for printing; a null
-    /// picture when a fault ended the drawing, which the result bar then shows.
-    QImage PrintCopy(int Factor);
+    /// The current view as paths and text, for saving as SVG or PDF and for printing: on a pane
+    /// Magnification times the pane's size, the view magnified as much about its top-left
+    /// corner, while spacings and fonts keep their sizes. The program's lines come from the last
+    /// run's record, or from a run where that cannot stand for one; none while halted; the grid
+    /// alone when that run ends with a fault, which the result bar then shows. A null picture
+    /// when not even the grid could be drawn.
+    TVectorPicture VectorPicture(double Magnification);
     /// While off, runs return at once and repaints draw the grid alone.
     void SetImmediateCalculating(bool On) { immediateCalculating_ = On; }
     /// Set once a run, or the replay of one, was stopped or met the time limit: repaints then
@@ -95,6 +100,7 @@ private:
     void DrawPicture();
     /// Draws the recorded run onto the grid as that run would draw.
     void ReplayRun();
+    std::vector<TVectorStroke> VectorPlot(const TView& View, QSize Size);
     void PlotPoint(TCompiler& Sender, const Extended& X, const Extended& Y);
     void PlotColor(TCompiler& Sender, const uint32_t& Value);
     void PlotBreak(TCompiler& Sender);
@@ -118,6 +124,8 @@ private:
     bool halted_ = false;
     /// Set while a repaint runs the program: only then do its points draw.
     bool drawingRun_ = false;
+    /// Set while a run draws the vector picture: its points go there instead.
+    TVectorPlot* vectorPlot_ = nullptr;
     bool replayRepaints_;
     /// Set when the document changed since the last run began, which the next run prepares.
     bool documentChanged_ = true;

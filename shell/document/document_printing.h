@@ -12,6 +12,7 @@ class QPrinter;
 QPageLayout PageSetupLayout(const QMarginsF& Margins);
 
 /// Prints Text in Font as one job named Title, Margins (millimetres) left blank around the text
-/// on every page. False when the printer could not be started.
+/// on every page, each headed by Title and its page number ("Page 2 of 5"). False when the
+/// printer could not be started.
 bool PrintPlainText(QPrinter& Printer, const QString& Title, const QString& Text, const QFont& Font,
                     const QMarginsF& Margins);

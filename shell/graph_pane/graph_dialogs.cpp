@@ -1,9 +1,9 @@
 #include "graph_dialogs.h"
 
-#include "print_form.h"
-
 #include <QFileDialog>
-#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -16,15 +16,25 @@ QStringList NameFilters(const QString& Filter) {
     return filters;
 }
 
+// The suffix that a name filter's pattern gives, a bitmap's for all files.
+QString SuffixOf(const QString& Filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)\\)"));
+    const QString suffix = pattern.match(Filter).captured(1);
+    return suffix.isEmpty() ? QStringLiteral("bmp") : suffix;
+}
+
 QString ChoosePictureFile(QWidget* Parent) {
     const std::unique_ptr<QFileDialog> dialog = NewPictureFileDialog(Parent);
     if (dialog->exec() != QDialog::Accepted) return QString();
     return dialog->selectedFiles().value(0);
 }
 
-bool SetUpPrinter(QWidget* Parent, QPrinter& Printer) {
-    QPrintDialog dialog(&Printer, Parent);
-    return dialog.exec() == QDialog::Accepted;
+bool PreviewPrint(QWidget* Parent, QPrinter& Printer,
+                  const std::function<void(QPrinter& Printer)>& Paint) {
+    QPrintPreviewDialog preview(&Printer, Parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* Pages) { Paint(*Pages); });
+    return preview.exec() == QDialog::Accepted;
 }
 } // namespace
 
@@ -34,17 +44,17 @@ std::unique_ptr<QFileDialog> NewPictureFileDialog(QWidget* Parent) {
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("bmp"));
     dialog->setNameFilters(NameFilters(QStringLiteral(
-        "Windows Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|All files (*.*)|*.*")));
+        "Windows Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg|"
+        "PDF document (*.pdf)|*.pdf|All files (*.*)|*.*")));
     // A name without a suffix gets the chosen type's, and the suffix decides the format.
     QFileDialog* chooser = dialog.get();
-    QObject::connect(chooser, &QFileDialog::filterSelected, chooser, [chooser](const QString& F) {
-        chooser->setDefaultSuffix(F.contains(QStringLiteral("*.png")) ? QStringLiteral("png")
-                                                                      : QStringLiteral("bmp"));
-    });
+    QObject::connect(
+        chooser, &QFileDialog::filterSelected, chooser,
+        [chooser](const QString& Filter) { chooser->setDefaultSuffix(SuffixOf(Filter)); });
     dialog->setSizeGripEnabled(true);
     return dialog;
 }
 
 TGraphDialogs StandardGraphDialogs() {
-    return {ChoosePictureFile, SetUpPrinter, [](TPrintForm& Form) { return Form.exec(); }};
+    return {ChoosePictureFile, PreviewPrint};
 }

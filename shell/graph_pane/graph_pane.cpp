@@ -1,27 +1,28 @@
 #include "graph_pane.h"
 
 #include "async_workbench.h"
+#include "graph_printing.h"
 #include "graph_window.h"
 #include "image_list.h"
-#include "magnified_copy.h"
 #include "paint_box.h"
+#include "picture_encoding.h"
 #include "picture_file.h"
 #include "pointer_coordinates.h"
-#include "print_form.h"
+#include "vector_picture.h"
 #include "window_place.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMimeData>
 #include <QPrinter>
 
-#include <utility>
+#include <algorithm>
 
 namespace {
-// The printed copy is drawn at this many times the pane's resolution.
-constexpr int PrintMagnification = 7;
 // An arrow key moves the view by this many of the pane's pixels.
 constexpr int ArrowStep = 20;
 } // namespace
@@ -31,9 +32,7 @@ TGraphPane::TGraphPane(QWidget* MainWindow, TAsyncWorkbench& Workbench, QTabWidg
     : QObject(MainWindow), mainWindow_(MainWindow), workbench_(Workbench), pages_(Pages),
       sheet_(Sheet), paintBox_(PaintBox), maximizeAction_(MaximizeAction),
       creationView_(CreationView(PaintBox->height())), paneSize_(PaintBox->size()),
-      shownView_(creationView_) {
-    connect(&workbench_, &TAsyncWorkbench::PrintCopyFinished, this, &TGraphPane::PrintCopy);
-}
+      shownView_(creationView_) {}
 
 TGraphPane::~TGraphPane() {
     delete Window();
@@ -154,7 +153,25 @@ void TGraphPane::SavePicture() {
 }
 
 void TGraphPane::SavePictureAs(const QString& FileName) {
-    const TMayFail<> written = WritePicture(paintBox_->Picture(), FileName);
+    const TPictureFormat format = PictureFormatOf(FileName).value_or(TPictureFormat::Bmp);
+    if (!IsVectorFormat(format))
+        return WritePicture(EncodeRaster(paintBox_->Picture(), format), FileName);
+    workbench_.VectorPicture(
+        1, this, [this, FileName, format](const TVectorPicture& Picture, const TRunResult& Result) {
+            if (Picture.IsNull()) return WritePicture(NotDrawn(Result), FileName);
+            WritePicture(EncodeVector(Picture, format, QFileInfo(FileName).completeBaseName()),
+                         FileName);
+        });
+    emit Asked();
+}
+
+// What ended the drawing, as the result bar says it.
+TFailure TGraphPane::NotDrawn(const TRunResult& Result) {
+    return {QString::fromStdString(Result.ResultText)};
+}
+
+void TGraphPane::WritePicture(const TMayFail<QByteArray>& Bytes, const QString& FileName) {
+    const TMayFail<> written = Bytes ? WritePictureFile(*Bytes, FileName) : Bytes.Failure();
     if (written) return;
     emit FileFailed(DialogParent(),
                     written.Failure().Message(QStringLiteral("Cannot write the picture to \"%1\"")
@@ -162,33 +179,52 @@ void TGraphPane::SavePictureAs(const QString& FileName) {
 }
 
 void TGraphPane::CopyPicture() {
-    QGuiApplication::clipboard()->setImage(paintBox_->Picture());
-}
-
-void TGraphPane::Print() {
-    if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (Dialogs.SetUpPrinter(DialogParent(), *printer_)) PrintOn(*printer_);
-}
-
-void TGraphPane::PrintOn(QPrinter& Printer) {
-    if (!PrintForm) PrintForm = new TPrintForm(mainWindow_);
-    // Kept between uses, it goes above whichever window holds the graph now.
-    PrintForm->setParent(DialogParent(), PrintForm->windowFlags());
-    PrintForm->SetPicture(&paintBox_->Picture());
-    if (Dialogs.ShowPrintForm(*PrintForm) != QDialog::Accepted) return;
-    printingOn_ = &Printer;
-    workbench_.PrintCopy(PrintMagnification);
+    const QImage copied = paintBox_->Picture();
+    QGuiApplication::clipboard()->setImage(copied);
+    workbench_.VectorPicture(1, this,
+                             [this, copied](const TVectorPicture& Picture, const TRunResult&) {
+                                 AddSvgToClipboard(copied, Picture);
+                             });
     emit Asked();
 }
 
-// The copy for the printer is the view magnified seven times on a picture seven times the
-// pane's size, so the whole view prints at seven times the screen's resolution. The pane is then
-// drawn again with the view put back. A fault while drawing the copy prints nothing and leaves
-// the pane as it was.
-void TGraphPane::PrintCopy(const QImage& Copy, const TRunResult& Result) {
-    QPrinter* printer = std::exchange(printingOn_, nullptr);
-    if (Copy.isNull() || !printer) return emit ResultArrived(Result);
-    const bool printed = PrintPicture(*printer, Copy);
-    Repaint();
-    if (!printed) emit FileFailed(DialogParent(), QStringLiteral("Cannot print the picture"));
+// Only while the clipboard still holds the copied picture: the user may have copied something
+// else since.
+void TGraphPane::AddSvgToClipboard(const QImage& Copied, const TVectorPicture& Picture) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const TMayFail<QByteArray> svg = EncodeVector(Picture, TPictureFormat::Svg, QString());
+    if (!svg || clipboard->image() != Copied) return;
+    auto* data = new QMimeData;
+    data->setImageData(Copied);
+    data->setData(QStringLiteral("image/svg+xml"), *svg);
+    clipboard->setMimeData(data);
+}
+
+// The picture is drawn for the page that the printer has now, at 96 of its pixels to the inch,
+// so that labels print at their size on the screen, about 10 points.
+void TGraphPane::Print() {
+    if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    const QSizeF page = printer_->pageLayout().paintRect(QPageLayout::Inch).size() * PaperDpi;
+    const double magnification = paneSize_.isEmpty() ? 1
+                                                     : std::min(page.width() / paneSize_.width(),
+                                                                page.height() / paneSize_.height());
+    workbench_.VectorPicture(magnification, this,
+                             [this](const TVectorPicture& Picture, const TRunResult& Result) {
+                                 PreviewPrint(Picture, Result);
+                             });
+    emit Asked();
+}
+
+void TGraphPane::PreviewPrint(const TVectorPicture& Picture, const TRunResult& Result) {
+    if (Picture.IsNull()) {
+        emit FileFailed(DialogParent(),
+                        QStringLiteral("Cannot print the picture: ") + NotDrawn(Result).Reason);
+        return;
+    }
+    bool started = true;
+    const bool printed = Dialogs.PreviewPrint(DialogParent(), *printer_, [&](QPrinter& Printer) {
+        started = PrintVectorPicture(Printer, Picture) && started;
+    });
+    if (printed && !started)
+        emit FileFailed(DialogParent(), QStringLiteral("Cannot print the picture"));
 }

@@ -6,9 +6,11 @@
 
 #include "graph_dialogs.h"
 #include "graph_view.h"
+#include "may_fail.h"
 #include "run_result.h"
 #include "view_drag.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -27,7 +29,7 @@ class QWidget;
 class TAsyncWorkbench;
 class TGraphWindow;
 class TPaintBox;
-class TPrintForm;
+struct TVectorPicture;
 
 class TGraphPane : public QObject {
     Q_OBJECT
@@ -46,8 +48,6 @@ public:
     TDragState Drag;
     /// The questions the graph commands ask; tests answer them.
     TGraphDialogs Dialogs = StandardGraphDialogs();
-    /// The graph's print window; created on first use and kept.
-    TPrintForm* PrintForm = nullptr;
     /// The main window's actions whose short cuts work in the pop-out window too.
     QList<QAction*> WindowActions;
     /// Where the pop-out window stood and how large it was when it was last docked: the next one
@@ -80,15 +80,15 @@ public:
     void ToggleWindow();
     /// Asks for a file and writes the picture to it.
     void SavePicture();
-    /// Writes the picture as it stands to FileName: PNG for a ".png" name, else a Windows bitmap.
+    /// Writes the picture to FileName in the format its extension names, a Windows bitmap for
+    /// any other: the pixels as they stand, or for ".svg" and ".pdf" the same view as paths and
+    /// text once the workbench has drawn it.
     void SavePictureAs(const QString& FileName);
-    /// Puts the picture as it stands on the clipboard.
+    /// Puts the picture as it stands on the clipboard, and then the same as SVG beside it.
     void CopyPicture();
-    /// Asks for a printer, then prints on it.
+    /// Draws the view as paths and text for a page of the printer, shows it in the print
+    /// preview and prints it from there.
     void Print();
-    /// Shows the print window; on OK draws the copy and prints it on Printer once drawn, so
-    /// Printer must live until then.
-    void PrintOn(QPrinter& Printer);
     /// Where the graph's dialogs go: above the pop-out window while the graph floats.
     QWidget* DialogParent();
 
@@ -97,8 +97,6 @@ signals:
     void Asked();
     /// Where the pointer is over the picture shown, "x = ..., y = ..."; empty once it left.
     void CoordinatesChanged(const QString& Text);
-    /// A print copy could not be drawn: what the run that tried showed.
-    void ResultArrived(const TRunResult& Result);
     /// Saving or printing failed; Message says why.
     void FileFailed(QWidget* Parent, const QString& Message);
 
@@ -106,7 +104,10 @@ private:
     /// A change of the view and its repaint.
     void AskDrag(const TDragStep& Step);
     void ShowCoordinates();
-    void PrintCopy(const QImage& Copy, const TRunResult& Result);
+    void WritePicture(const TMayFail<QByteArray>& Bytes, const QString& FileName);
+    void AddSvgToClipboard(const QImage& Copied, const TVectorPicture& Picture);
+    void PreviewPrint(const TVectorPicture& Picture, const TRunResult& Result);
+    static TFailure NotDrawn(const TRunResult& Result);
     TGraphWindow* Window() const;
     void SetMaximizeImage(int Image);
 
@@ -126,6 +127,4 @@ private:
     std::optional<QPoint> pointer_;
     /// Made on the first print and kept, so that the printer chosen stays chosen.
     std::shared_ptr<QPrinter> printer_;
-    /// The printer that the copy being drawn is for; it outlives the drawing.
-    QPrinter* printingOn_ = nullptr;
 };

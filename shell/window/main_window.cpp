@@ -103,7 +103,6 @@ void TForm1::createGraphPane() {
     graph_ = std::make_unique<TGraphPane>(this, *workbench_, PageControl1, TabSheet3, PaintBox1,
                                           GraphMax1);
     connect(graph_.get(), &TGraphPane::Asked, this, &TForm1::Asked);
-    connect(graph_.get(), &TGraphPane::ResultArrived, this, &TForm1::ShowResult);
     connect(graph_.get(), &TGraphPane::FileFailed, this, &TForm1::ReportFileError);
     connect(graph_.get(), &TGraphPane::CoordinatesChanged, CoordinatesLabel, &QLabel::setText);
     // The keys that reach the floating graph's window too.

@@ -76,6 +76,7 @@ const std::vector<TMenuRow> MenuRows = {
     {"&Graph",
      {{&TForm1::FileSaveAs2},
       {&TForm1::GraphCopy1},
+      {&TForm1::GraphPrint1, "&Print..."},
       Separator,
       {&TForm1::GraphMove1, "&Move"},
       {&TForm1::GraphScale1, "S&cale"},
@@ -92,9 +93,9 @@ const std::vector<TItem> ToolBarItems = {{&TForm1::FileNew1},   {&TForm1::FileOp
                                          {&TForm1::EditPaste1}, Separator,
                                          {&TForm1::EditUndo1},  Separator,
                                          {&TForm1::ToolsStop1}};
-const std::vector<TItem> GraphToolBarItems = {{&TForm1::FileSaveAs2},  Separator,
-                                              {&TForm1::GraphMove1},   {&TForm1::GraphScale1},
-                                              {&TForm1::GraphRotate1}, {&TForm1::GraphMax1}};
+const std::vector<TItem> GraphToolBarItems = {
+    {&TForm1::FileSaveAs2}, {&TForm1::GraphPrint1},  Separator,           {&TForm1::GraphMove1},
+    {&TForm1::GraphScale1}, {&TForm1::GraphRotate1}, {&TForm1::GraphMax1}};
 
 void FillToolBar(QToolBar* Bar, const std::vector<TItem>& Items, TForm1& Window) {
     for (const TItem& item : Items) {

@@ -81,7 +81,7 @@ TEST(CommandLine, CommandsThatCannotRunSayWhyInOneLine) {
          "--time-limit takes a number of seconds above 0, not '-1'"},
         {{"--time-limit", "soon"}, "--time-limit takes a number of seconds above 0, not 'soon'"},
         {{"--batch", "-", "--graph", "picture.jpg"},
-         "--graph writes a .bmp or .png file, not 'picture.jpg'"},
+         "--graph writes a .bmp, .png, .svg or .pdf file, not 'picture.jpg'"},
         {{"--batch", "-", "--stdlib", "lib.tlw", "--no-stdlib"},
          "--stdlib and --no-stdlib exclude each other"},
         {{"--batch", "-", "--stdlib", "-"},

@@ -212,6 +212,19 @@ TEST_F(Batch, GraphIsWrittenAtThePaneSize) {
     EXPECT_NE(image.pixel(60, 86) & 0xFFFFFF, 0u); // its end pixel is not painted
 }
 
+// The extension, in any case, names the format: the same view as paths and text for SVG and PDF.
+TEST_F(Batch, VectorGraphIsWrittenInTheFormatOfItsExtension) {
+    for (const auto& [name, start] : {std::pair{"graph.svg", "<?xml"}, {"GRAPH.PDF", "%PDF-"}}) {
+        SCOPED_TRACE(name);
+        const fs::path picture = dir / name;
+        Outcome r = Run("--batch - --no-stdlib --size 156x251 --graph " + picture.string(),
+                        "Point(0,0);Point(1,1)");
+        EXPECT_EQ(r.Exit, 0);
+        EXPECT_EQ(r.Err, "");
+        EXPECT_EQ(Read(picture).rfind(start, 0), 0u);
+    }
+}
+
 // What cannot be read or written ends with exit status 2 and the system's reason, and an old
 // picture is never lost.
 TEST_F(Batch, UnreadableInputAndUnwritableOutputExitWithTwo) {

@@ -206,9 +206,12 @@ TEST(FarPoint, GridOfAFarZoomDrawsTheAxesThroughThePicture) {
     ZoomAbout(view, 78, 125, 200);
     TGraph graph = WhiteGraph(view);
     graph.DrawGrid();
-    // The x axis stays on row 125; the y axis and every other line lie far to the left.
+    // The x axis stays on row 125, the y axis lies far to the left.
     EXPECT_EQ(CountPixels(graph.Bitmap, Black, QRect(0, 125, 156, 1)), 156);
     EXPECT_EQ(CountPixels(graph.Bitmap, Black), 156);
-    EXPECT_EQ(CountPixels(graph.Bitmap, Grey), 0);
+    // Rows a small step apart cross the picture; the columns' steps from 0 pass 64 bits, so
+    // there are none.
+    EXPECT_GT(CountPixels(graph.Bitmap, Grey, QRect(100, 0, 1, 251)), 2);
+    EXPECT_EQ(CountPixels(graph.Bitmap, Grey, QRect(0, 140, 156, 1)), 0);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "case_names.h"
 #include "graph.h"
+#include "grid_frame.h"
 #include "picture_probe.h"
 
 #include <QFont>
@@ -331,16 +332,6 @@ INSTANTIATE_TEST_SUITE_P(
                           "PaneBeyondTheExtendedRange", {20, 125.5, 1e-4930L, 40, 0}, 156, 251}),
     [](const auto& info) { return info.param.Name; });
 
-// At a scale so small that the lines' indices outgrow 64 bits, those that fit all fall on the
-// axes, which are drawn over them.
-TEST(Grid, ScaleBelow64BitIndicesDrawsTheAxes) {
-    TGraph graph = CreatedGraph(TView{20, 125.5, 1e-300L, 1e-300L, 0});
-    graph.DrawGrid();
-    EXPECT_EQ(CountPixels(graph.Bitmap, MagentaRgb, QRect(20, 0, 1, 100)), 100);
-    EXPECT_EQ(CountPixels(graph.Bitmap, MagentaRgb, QRect(60, 126, 96, 1)), 96);
-    EXPECT_EQ(CountPixels(graph.Bitmap, Grey), 0);
-}
-
 TEST(Grid, ZeroWidthPaneDrawsTheOutlineAtColumnZero) {
     TGraph graph = CreatedGraph(TView{20, 125.5, 0, 40, 0});
     graph.SetPaintBoxSize(0, 251);
@@ -389,17 +380,16 @@ TEST_P(GridAgainstPlainLoops, PaintsTheSameLines) {
     EXPECT_GT(compared, 156 * 251 * 3 / 4);
 }
 
+// Views where the unit grid is readable: its lines at least 12 pixels apart across them, two of
+// them in view.
 INSTANTIATE_TEST_SUITE_P(
     Views, GridAgainstPlainLoops,
     ::testing::Values(TView{20, 125.5, 40, 40, 0}, TView{70, 100, 40, 40, 0.3L},
-                      TView{90, 140, -25, 33, 2.5L}, TView{60, 120, 3.7L, 0.9L, 1.1L},
-                      TView{30, 200, 0.001L, 0.001L, 0}, TView{-500, 900, 40, 0.01L, 0},
-                      TView{1e6L, -2e6L, 7, 7, 0.2L},
-                      // Turned half round, the columns' x passes -2^63 partway through their
-                      // range, after the column at x = 50.
-                      TView{-333 * 6e15L + 50, 125.5, 6e15L, 0.251L, Pi},
-                      // Sheared: the rows' ends lie beyond 64-bit pixels, yet the rows cross.
-                      TView{20, 125.5, 1e20L, 1, 0.3L}));
+                      TView{90, 140, -25, 33, 2.5L}, TView{60, 120, 37, 19, 1.1L},
+                      TView{30, 200, 12, 12, 0}, TView{-500, 900, 40, 13, 0},
+                      TView{1e6L, -2e6L, 17, 17, 0}, TView{100, 125.5, 40, 40, Pi},
+                      // Sheared: the lines' ends lie beyond 64-bit pixels, yet they cross.
+                      TView{20, 125.5, 1e20L, 40, 0.6L}));
 
 TEST(Grid, EmptyPaneDrawsNothing) {
     TGraph graph = CreatedGraph();
@@ -412,36 +402,54 @@ TEST(Grid, EmptyPaneDrawsNothing) {
 struct DenseCase {
     std::string Name;
     TView View;
-    bool Labels;
 };
 
 class DenseGrid : public ::testing::TestWithParam<DenseCase> {};
 
-// Lines under a pixel apart cover the pane. Labels more than the pane can ever separate are
-// left out; fewer are drawn, smeared or not.
-TEST_P(DenseGrid, CoversThePaneGrey) {
+// Where the unit grid's lines would lie under a pixel apart and cover the pane, lines a step of
+// 1, 2 or 5 times a power of ten apart leave room between them, and every axis has its values.
+TEST_P(DenseGrid, StepsApartWithLabels) {
     TGraph graph = CreatedGraph(GetParam().View);
     graph.DrawGrid();
-    EXPECT_EQ(CountPixels(graph.Bitmap, White), 0);
-    EXPECT_EQ(CountPixels(graph.Bitmap, Black) > 0, GetParam().Labels);
+    EXPECT_GT(CountPixels(graph.Bitmap, White), 156 * 251 / 2);
+    EXPECT_GT(CountPixels(graph.Bitmap, Grey), 0);
+    // Values along the x axis, below it, and the negative ones of the y axis further down: in
+    // black beside the axis, or in the y axis' green along the edge where they would be cut.
+    EXPECT_GT(CountPixels(graph.Bitmap, Black, QRect(0, 127, 156, 15)), 0);
+    const QRect below(0, 145, 156, 106);
+    EXPECT_GT(CountPixels(graph.Bitmap, Black, below) + CountPixels(graph.Bitmap, GreenRgb, below),
+              0);
     EXPECT_GT(CountPixels(graph.Bitmap, MagentaRgb), 0);
     EXPECT_GT(CountPixels(graph.Bitmap, RedRgb), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TinyScales, DenseGrid,
-    ::testing::Values(DenseCase{"Both", {20, 125.5, 1e-9L, 1e-9L, 0}, false},
-                      DenseCase{"Mirrored", {20, 125.5, -1e-9L, 1e-9L, 0}, false},
-                      DenseCase{"VerticalOnlyKeepsTheXLabels", {20, 125.5, 40, 1e-9L, 0}, true},
-                      DenseCase{"HalfAPixelKeepsItsLabels", {20, 125.5, 0.5, 0.5, 0}, true}),
-    [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(TinyScales, DenseGrid,
+                         ::testing::Values(DenseCase{"Both", {20, 125.5, 1e-9L, 1e-9L, 0}},
+                                           DenseCase{"Mirrored", {136, 125.5, -1e-9L, 1e-9L, 0}},
+                                           DenseCase{"VerticalOnly", {20, 125.5, 40, 1e-9L, 0}},
+                                           DenseCase{"HalfAPixel", {20, 125.5, 0.5, 0.5, 0}},
+                                           DenseCase{"IndicesBeyond64BitsAtUnitSteps",
+                                                     {20, 125.5, 1e-300L, 1e-300L, 0}}),
+                         [](const auto& info) { return info.param.Name; });
 
-TEST(Grid, TinyScaleKeepsReadableLabelsOfTheOtherAxis) {
+// The y axis keeps the unit grid's labels exactly; the x axis, a billion units to the pixel,
+// steps.
+TEST(Grid, TinyScaleStepsOneAxisAndKeepsTheOtherAsItWas) {
     TGraph graph = CreatedGraph(TView{20, 125.5, 1e-9L, 40, 0});
     graph.DrawGrid();
-    // The y axis keeps its labels; the x axis's billions are left out.
-    EXPECT_GT(CountPixels(graph.Bitmap, Black, QRect(0, 86, 20, 16)), 0);
-    EXPECT_EQ(CountPixels(graph.Bitmap, Black, QRect(21, 126, 135, 125)), 0);
+    const TGraph unit = [] {
+        TGraph g = CreatedGraph();
+        g.DrawGrid();
+        return g;
+    }();
+    for (int y = 0; y < 251; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            if (unit.Bitmap.pixel(x, y) == Black) {
+                ASSERT_EQ(graph.Bitmap.pixel(x, y), Black) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(CountPixels(graph.Bitmap, Black, QRect(22, 127, 134, 15)), 0);
 }
 
 TEST(Grid, TinyScaleTurnedStillFinishesWithItsAxes) {

@@ -1,6 +1,7 @@
-// Printing the editor's text through the real window into PDF files, and the page setup that
-// decides the margins.
+// Printing the editor's text through the real window into PDF files, headed by the file's name
+// and the page's number, and the page setup that decides the margins.
 #include "pdf_text.h"
+#include "poppler_pdf.h"
 #include "qt_printers.h"
 #include "window_fixture.h"
 
@@ -57,7 +58,7 @@ struct MarginCase {
     QMarginsF Expected;
 };
 
-TEST_F(PrintTest, PrintsTheEditorsLinesTitledWithTheFileNameInsideTheMargins) {
+TEST_F(PrintTest, PrintsTheEditorsLinesUnderTheFileNameAndPageNumberInsideTheMargins) {
     const MarginCase cases[] = {
         {"as started", std::nullopt, {25, 25, 25, 25}},
         {"as set up", QMarginsF(10, 15, 20, 30), {10, 15, 20, 30}},
@@ -68,8 +69,11 @@ TEST_F(PrintTest, PrintsTheEditorsLinesTitledWithTheFileNameInsideTheMargins) {
         form->FilePrintSetup1->trigger();
         const TPdfContent printed = Printed();
         EXPECT_EQ(printed.Title, dir.filePath("demo.tlw")) << c.Name;
-        ASSERT_EQ(printed.Pages.size(), 1u) << c.Name;
-        EXPECT_EQ(printed.Pages[0], (QStringList{"f(x)=x*x", "f(3)"})) << c.Name;
+        const TPopplerPdf read = ReadWithPoppler(pdf);
+        ASSERT_EQ(read.Pages, 1) << c.Name;
+        EXPECT_EQ(read.PageLines[0],
+                  (QStringList{dir.filePath("demo.tlw") + " Page 1 of 1", "f(x)=x*x", "f(3)"}))
+            << c.Name;
         // The printer places the page's printable area in whole points.
         const QPointF origin = printed.Origins[0];
         EXPECT_NEAR(origin.x(), c.Expected.left() * PointsPerMillimetre, 1) << c.Name;
@@ -91,10 +95,19 @@ TEST_F(PrintTest, ALongDocumentGoesOnOverFurtherPagesWithTheSameMargins) {
     StartWithDocument(text);
     form->FilePrintSetup1->trigger();
     const TPdfContent printed = Printed();
-    ASSERT_GT(printed.Pages.size(), 1u);
+    const TPopplerPdf read = ReadWithPoppler(pdf);
+    ASSERT_GT(read.Pages, 1);
+    ASSERT_EQ(read.PageLines.size(), size_t(read.Pages));
     QStringList all;
-    for (const QStringList& page : printed.Pages) all += page;
-
+    for (size_t page = 0; page < read.PageLines.size(); ++page) {
+        QStringList onPage = read.PageLines[page];
+        ASSERT_FALSE(onPage.isEmpty());
+        EXPECT_EQ(onPage.takeFirst(), QStringLiteral("%1 Page %2 of %3")
+                                          .arg(dir.filePath("demo.tlw"))
+                                          .arg(page + 1)
+                                          .arg(read.Pages));
+        all += onPage;
+    }
     EXPECT_EQ(all, lines);
     for (const QPointF& origin : printed.Origins) EXPECT_EQ(origin, printed.Origins[0]);
 }

@@ -3,7 +3,7 @@
 #include "async_workbench.h"
 #include "graph_dialogs.h"
 #include "paint_box.h"
-#include "print_form.h"
+#include "poppler_pdf.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -16,15 +16,19 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -217,17 +221,14 @@ TEST_F(GraphInteraction, DialogsOfTheFloatingGraphBelongToItsWindow) {
     form->Document().Dialogs.ShowFileError = [&](QWidget* Parent, const QString&) {
         parents << Parent;
     };
-    form->Graph().Dialogs.SetUpPrinter = [&](QWidget* Parent, QPrinter&) {
+    form->Graph().Dialogs.PreviewPrint = [&](QWidget* Parent, QPrinter&, const auto&) {
         parents << Parent;
-        return true;
-    };
-    form->Graph().Dialogs.ShowPrintForm = [&](TPrintForm& Form) {
-        parents << Form.parentWidget();
-        return int(QDialog::Rejected);
+        return false;
     };
     form->FileSaveAs2->trigger();
     form->GraphPrint1->trigger();
-    EXPECT_EQ(parents, (QList<QWidget*>{popOut, popOut, popOut, popOut}));
+    Settle();
+    EXPECT_EQ(parents, (QList<QWidget*>{popOut, popOut, popOut}));
     form->GraphMax1->trigger();
 }
 
@@ -346,20 +347,99 @@ TEST_F(GraphInteraction, CopyPicturePutsThePictureAsItStandsOnTheClipboard) {
     EXPECT_FALSE(LineBounds(QGuiApplication::clipboard()->image()).isEmpty());
 }
 
+// The root element of an SVG file and its view box, as an XML parser reads it.
+QString SvgViewBox(const QByteArray& Bytes) {
+    QXmlStreamReader xml(Bytes);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("svg")) return QString();
+    return xml.attributes().value("viewBox").toString();
+}
+
+// ".svg" and ".pdf" in any case write the same view as paths and text once the workbench has
+// drawn it; a file that cannot be written says so as for the pixels.
+TEST_F(GraphInteraction, VectorPicturesAreSavedByTheirExtension) {
+    StartWithLines();
+    const QSize pane = form->PaintBox1->size();
+    const QString viewBox = QStringLiteral("0 0 %1 %2").arg(pane.width()).arg(pane.height());
+    for (const QString name : {"graph.svg", "GRAPH.PDF"}) {
+        SCOPED_TRACE(name.toStdString());
+        form->Graph().Dialogs.ChoosePictureFile = [&](QWidget*) { return dir.filePath(name); };
+        form->FileSaveAs2->trigger();
+        Settle();
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (name.endsWith(".svg")) {
+            EXPECT_EQ(SvgViewBox(file.readAll()), viewBox);
+        } else {
+            const TPopplerPdf pdf = ReadWithPoppler(file.fileName());
+            EXPECT_EQ(pdf.Pages, 1);
+            EXPECT_NEAR(pdf.PageSize.width() / pdf.PageSize.height(),
+                        double(pane.width()) / pane.height(), 0.01);
+        }
+    }
+    const QString missing = dir.filePath("missing/graph.svg");
+    form->Graph().Dialogs.ChoosePictureFile = [&](QWidget*) { return missing; };
+    form->FileSaveAs2->trigger();
+    EXPECT_TRUE(Result().startsWith("Cannot write the picture to \"" +
+                                    QDir::toNativeSeparators(missing) + "\": "))
+        << Result().toStdString();
+}
+
+// A vector picture asked for while a program without end runs waits for it; Esc stops both, and
+// nothing is written.
+TEST_F(GraphInteraction, AVectorPictureOfAStoppedRunIsNotWritten) {
+    Start("", 60);
+    form->Memo1->InsertLines(QStringLiteral("i := 0; While(1, (Point(i, 0); i := i + 1))"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form->StatusBar1->currentMessage().startsWith("Calculating"); }, 5000));
+    const QString path = dir.filePath("runaway.svg");
+    form->Graph().Dialogs.ChoosePictureFile = [&](QWidget*) { return path; };
+    form->FileSaveAs2->trigger();
+    QTest::keyClick(form->Memo1, Qt::Key_Escape);
+    EXPECT_EQ(Result(), "Calculation stopped");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(shownFileErrors.value(shownFileErrors.size() - 1),
+              "Cannot write the picture to \"" + QDir::toNativeSeparators(path) +
+                  "\": Calculation stopped");
+}
+
+// The bitmap goes on the clipboard at once and the SVG joins it once drawn, unless something
+// else was copied meanwhile.
+TEST_F(GraphInteraction, CopyPictureAddsTheSvgBesideTheBitmap) {
+    StartWithLines();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    form->GraphCopy1->trigger();
+    Settle();
+    const QMimeData* copied = clipboard->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), Shown());
+    const QByteArray svg = copied->data(QStringLiteral("image/svg+xml"));
+    EXPECT_FALSE(SvgViewBox(svg).isEmpty());
+    EXPECT_TRUE(svg.contains("stroke=\"#ff00ff\""));
+
+    form->GraphCopy1->trigger();
+    clipboard->setText(QStringLiteral("copied meanwhile"));
+    Settle();
+    EXPECT_EQ(clipboard->text(), "copied meanwhile");
+    EXPECT_FALSE(clipboard->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+}
+
 // The chosen type gives a name without a suffix its suffix, which decides the format.
-TEST(PictureFileDialog, OffersWindowsBitmapsAndPngAndConfirmsOverwriting) {
+TEST(PictureFileDialog, OffersBitmapsPngSvgAndPdfAndConfirmsOverwriting) {
     TestApplication();
     const std::unique_ptr<QFileDialog> dialog = NewPictureFileDialog(nullptr);
     EXPECT_EQ(dialog->nameFilters(),
-              (QStringList{"Windows Bitmap (*.bmp)", "PNG image (*.png)", "All files (*.*)"}));
+              (QStringList{"Windows Bitmap (*.bmp)", "PNG image (*.png)", "SVG drawing (*.svg)",
+                           "PDF document (*.pdf)", "All files (*.*)"}));
     EXPECT_EQ(dialog->defaultSuffix(), "bmp");
     // The user steps through the types in the dialog's list of them.
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
     for (const auto& [key, suffix] : {std::pair{Qt::Key_Down, "png"},
+                                      {Qt::Key_Down, "svg"},
+                                      {Qt::Key_Down, "pdf"},
                                       {Qt::Key_Down, "bmp"},
-                                      {Qt::Key_Up, "png"},
-                                      {Qt::Key_Up, "bmp"}}) {
+                                      {Qt::Key_Up, "pdf"},
+                                      {Qt::Key_Up, "svg"}}) {
         QTest::keyClick(types, key);
         EXPECT_EQ(dialog->defaultSuffix(), suffix) << types->currentText().toStdString();
     }
@@ -370,105 +450,69 @@ TEST(PictureFileDialog, OffersWindowsBitmapsAndPngAndConfirmsOverwriting) {
 
 class GraphPrinting : public GraphInteraction {
 protected:
-    // Answers the printer setup with a PDF file, and the print window with the button Answer.
-    void AnswerDialogs(bool SetUp, QPushButton* TPrintForm::*Answer) {
-        form->Graph().Dialogs.SetUpPrinter = [this, SetUp](QWidget*, QPrinter& Printer) {
+    // Answers the preview by printing what it shows into a PDF file, or by closing it.
+    void AnswerPreview(bool Print) {
+        form->Graph().Dialogs.PreviewPrint = [this, Print](QWidget*, QPrinter& Printer,
+                                                           const auto& Paint) {
+            ++previews;
             Printer.setOutputFormat(QPrinter::PdfFormat);
             Printer.setOutputFileName(PdfPath());
-            return SetUp;
-        };
-        form->Graph().Dialogs.ShowPrintForm = [this, Answer](TPrintForm& Form) {
-            ++printFormShown;
-            Form.show();
-            preview = Form.PaintBox1->grab().toImage();
-            (Form.*Answer)->click();
-            return Form.result();
+            if (Print) Paint(Printer);
+            return Print;
         };
     }
     QString PdfPath() const { return dir.filePath(QStringLiteral("graph.pdf")); }
 
-    int printFormShown = 0;
-    QImage preview;
+    int previews = 0;
 };
 
-// The printed copy is the view magnified seven times on a picture seven times the pane's size;
-// afterwards the pane shows the view as it was.
-TEST_F(GraphPrinting, PrintsAMagnifiedCopyAndPutsTheViewBack) {
+// Printed as paths and text for the page: the labels as large as on the screen, about 10
+// points, the plot's lines a visible width; the pane and its view stay as they were.
+TEST_F(GraphPrinting, PrintsTheViewAsPathsAndTextOnOnePage) {
     StartWithLines();
-    AnswerDialogs(true, &TPrintForm::BitBtn1);
+    AnswerPreview(true);
     const QImage picture = Shown();
     const TView view = View();
     form->GraphPrint1->trigger();
     Settle();
-    EXPECT_EQ(printFormShown, 1);
-    EXPECT_FALSE(LineBounds(preview).isEmpty());
-    QFile pdf(PdfPath());
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    const QByteArray bytes = pdf.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    const QSize copy = form->PaintBox1->size() * 7;
-    EXPECT_TRUE(bytes.contains("/Width " + QByteArray::number(copy.width())));
-    EXPECT_TRUE(bytes.contains("/Height " + QByteArray::number(copy.height())));
-    EXPECT_EQ(View().OriginX, view.OriginX);
-    EXPECT_EQ(View().OriginY, view.OriginY);
-    EXPECT_EQ(View().ScaleX, view.ScaleX);
-    EXPECT_EQ(View().ScaleY, view.ScaleY);
+    EXPECT_EQ(previews, 1);
+    const TPopplerPdf pdf = ReadWithPoppler(PdfPath());
+    ASSERT_TRUE(pdf.Read);
+    EXPECT_EQ(pdf.Pages, 1);
+    EXPECT_EQ(pdf.Images, 0);
+    // A word's box is some 1.1 times its font's size: values of 8 to 10 points, the axis names
+    // and the origin's "0" of 12.
+    QStringList texts;
+    for (const TPdfWord& word : pdf.Words) {
+        texts << word.Text;
+        const bool name = QStringList{"X", "Y", "0"}.contains(word.Text);
+        EXPECT_GE(word.Box.height(), (name ? 12 : 8) * 1.05) << word.Text.toStdString();
+        EXPECT_LE(word.Box.height(), (name ? 12 : 10) * 1.15) << word.Text.toStdString();
+    }
+    for (const char* label : {"X", "Y", "0", "1", "2", "3", "-1"})
+        EXPECT_TRUE(texts.contains(QLatin1String(label))) << label;
+    // At 300 dots to the inch a line of a 96th of an inch is three dots wide.
+    const QImage page = RenderedPage(PdfPath(), 300);
+    const QRect magenta = LineBounds(page);
+    ASSERT_FALSE(magenta.isEmpty());
+    int thickest = 0;
+    for (int x = magenta.left(); x <= magenta.right(); ++x) {
+        int run = 0;
+        for (int y = magenta.top(); y <= magenta.bottom(); ++y)
+            run += Magentaish(page.pixel(x, y)) ? 1 : 0;
+        thickest = std::max(thickest, run);
+    }
+    EXPECT_GE(thickest, 2);
+    EXPECT_EQ(View(), view);
     EXPECT_EQ(Shown(), picture);
-
-    TPrintForm* printForm = form->Graph().PrintForm;
-    form->GraphPrint1->trigger();
-    EXPECT_EQ(form->Graph().PrintForm, printForm);
 }
 
-TEST_F(GraphPrinting, CancellingEitherDialogPrintsNothing) {
-    struct Case {
-        const char* Name;
-        bool SetUp;
-        int PrintFormShown;
-    };
+TEST_F(GraphPrinting, ClosingThePreviewPrintsNothing) {
     StartWithLines();
-    for (const Case& c : {Case{"PrinterSetup", false, 0}, Case{"PrintWindow", true, 1}}) {
-        SCOPED_TRACE(c.Name);
-        printFormShown = 0;
-        AnswerDialogs(c.SetUp, &TPrintForm::BitBtn2);
-        form->GraphPrint1->trigger();
-        EXPECT_EQ(printFormShown, c.PrintFormShown);
-        EXPECT_FALSE(QFile::exists(PdfPath()));
-    }
-}
-
-TEST(PrintForm, PreviewsThePictureAndClosesWithTheButtonsResult) {
-    TestApplication();
-    QImage picture(100, 50, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    TPrintForm form;
-    EXPECT_EQ(form.windowTitle(), "Print Graph");
-    EXPECT_EQ(form.Panel1->geometry(), QRect(8, 16, 225, 321));
-    EXPECT_EQ(form.BitBtn1->geometry(), QRect(424, 272, 105, 25));
-    EXPECT_EQ(form.BitBtn2->geometry(), QRect(424, 304, 105, 25));
-    EXPECT_TRUE(form.BitBtn1->isDefault());
-    form.SetPicture(&picture);
-    struct Case {
-        QPushButton* TPrintForm::*Button;
-        int Result;
-    };
-    for (const Case& c : {Case{&TPrintForm::BitBtn1, QDialog::Accepted},
-                          Case{&TPrintForm::BitBtn2, QDialog::Rejected}}) {
-        form.show();
-        // Twice as wide as high, the picture fills the preview's width.
-        const QImage preview = form.PaintBox1->grab().toImage();
-        const QRect blue = [&] {
-            QRect bounds;
-            for (int y = 0; y < preview.height(); ++y)
-                for (int x = 0; x < preview.width(); ++x)
-                    if (preview.pixel(x, y) == 0xFF0000FF) bounds |= QRect(x, y, 1, 1);
-            return bounds;
-        }();
-        EXPECT_EQ(blue.width(), preview.width());
-        EXPECT_NEAR(blue.height(), preview.width() / 2, 2);
-        (form.*c.Button)->click();
-        EXPECT_EQ(form.result(), c.Result);
-        EXPECT_FALSE(form.isVisible());
-    }
+    AnswerPreview(false);
+    form->GraphPrint1->trigger();
+    Settle();
+    EXPECT_EQ(previews, 1);
+    EXPECT_FALSE(QFile::exists(PdfPath()));
 }
 } // namespace

@@ -69,8 +69,8 @@ TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
         {"&Search", {"&Find...", "Find &Next", "&Replace", "F&ind First"}},
         {"&Tools", {"C&alculate", "&Stop calculation", "-", "&Customize"}},
         {"&Graph",
-         {"&Save", "Co&py picture", "-", "&Move", "S&cale", "&Rotate", "M&aximize", "-",
-          "Reset &view"}},
+         {"&Save", "Co&py picture", "&Print...", "-", "&Move", "S&cale", "&Rotate", "M&aximize",
+          "-", "Reset &view"}},
         {"&Help", {"Help", "-", "&About..."}},
     };
     Start();
@@ -95,8 +95,8 @@ TEST_F(WindowTest, ToolBarsShowTheirActionsInOrder) {
               (QStringList{"FileNew1", "FileOpen1", "FileSave1", "-", "EditCut1", "EditCopy1",
                            "EditPaste1", "-", "EditUndo1", "-", "ToolsStop1"}));
     EXPECT_EQ(Names(form->ActionToolBar2->actions()),
-              (QStringList{"FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1",
-                           "GraphMax1"}));
+              (QStringList{"FileSaveAs2", "GraphPrint1", "-", "GraphMove1", "GraphScale1",
+                           "GraphRotate1", "GraphMax1"}));
     EXPECT_EQ(form->ActionToolBar1->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
@@ -137,14 +137,14 @@ TEST_F(WindowTest, GraphModesCheckOneAtATimeAlsoThroughTheMenu) {
     Start();
     EXPECT_TRUE(form->GraphMove1->isChecked());
     QList<QAction*> items = MenuOf(form->ActionMainMenuBar1, "&Graph")->actions();
-    items[4]->trigger(); // "S&cale"
+    items[5]->trigger(); // "S&cale"
     EXPECT_TRUE(form->GraphScale1->isChecked());
     EXPECT_FALSE(form->GraphMove1->isChecked());
-    EXPECT_TRUE(items[4]->isChecked());
-    EXPECT_FALSE(items[3]->isChecked());
-    items[4]->trigger();
+    EXPECT_TRUE(items[5]->isChecked());
+    EXPECT_FALSE(items[4]->isChecked());
+    items[5]->trigger();
     EXPECT_TRUE(form->GraphScale1->isChecked());
-    EXPECT_TRUE(items[4]->isChecked());
+    EXPECT_TRUE(items[5]->isChecked());
 }
 
 TEST_F(WindowTest, UncheckingTheShownPaneHidesAllPagesUntilAPaneIsChosen) {
@@ -304,24 +304,24 @@ TEST_F(WindowTest, CustomizeRearrangesAToolBar) {
     for (QAction* action : form->actions()) commands << action;
     TCustomizeDialog dialog({form->ActionToolBar1, form->ActionToolBar2}, commands);
     dialog.BarList->setCurrentIndex(1);
-    const QList<QTreeWidgetItem*> found =
-        dialog.Commands->findItems(QStringLiteral("Print"), Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(found.size(), 2); // File's and Graph's
-    dialog.Commands->setCurrentItem(found[1]);
-    dialog.Buttons->setCurrentRow(5);
+    const QList<QTreeWidgetItem*> found = dialog.Commands->findItems(
+        QStringLiteral("Reset view"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    dialog.Commands->setCurrentItem(found[0]);
+    dialog.Buttons->setCurrentRow(6);
     dialog.AddCommand();
     EXPECT_EQ(Names(form->ActionToolBar2->actions()),
-              (QStringList{"FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1",
-                           "GraphMax1", "GraphPrint1"}));
+              (QStringList{"FileSaveAs2", "GraphPrint1", "-", "GraphMove1", "GraphScale1",
+                           "GraphRotate1", "GraphMax1", "GraphReset1"}));
     dialog.MoveButton(-1);
     dialog.Buttons->setCurrentRow(0);
     dialog.AddSeparator();
-    dialog.Buttons->setCurrentRow(2);
+    dialog.Buttons->setCurrentRow(3);
     dialog.RemoveButton(); // the old separator
     EXPECT_EQ(Names(form->ActionToolBar2->actions()),
-              (QStringList{"FileSaveAs2", "-", "GraphMove1", "GraphScale1", "GraphRotate1",
-                           "GraphPrint1", "GraphMax1"}));
-    EXPECT_FALSE(form->ActionToolBar1->actions().contains(form->GraphPrint1));
+              (QStringList{"FileSaveAs2", "-", "GraphPrint1", "GraphMove1", "GraphScale1",
+                           "GraphRotate1", "GraphReset1", "GraphMax1"}));
+    EXPECT_FALSE(form->ActionToolBar1->actions().contains(form->GraphReset1));
 }
 
 TEST_F(WindowTest, EditCommandsWorkOnTheFocusedEditControl) {

@@ -92,9 +92,9 @@ TEST(HaltedRepaints, OnlyAStopOrTheTimeLimitHaltsTheRepaints) {
     }
 }
 
-// A stop of the repaint's replay halts as a stop of the run does; resizing and print copies draw
-// the grid alone then too.
-TEST(HaltedRepaints, AStoppedRepaintHaltsResizesAndPrintCopies) {
+// A stop of the repaint's replay halts as a stop of the run does; resizing and vector pictures
+// draw the grid alone then too.
+TEST(HaltedRepaints, AStoppedRepaintHaltsResizesAndVectorPictures) {
     TWorkbench w(Options(LongLimit));
     w.Start(Name, {Name, Plotted + "a"});
     ASSERT_TRUE(ShowsThePlot(w.Picture()));
@@ -107,7 +107,9 @@ TEST(HaltedRepaints, AStoppedRepaintHaltsResizesAndPrintCopies) {
     w.Repaint();
     EXPECT_EQ(w.Picture().size(), QSize(100, 80));
     EXPECT_FALSE(ShowsThePlot(w.Picture()));
-    EXPECT_FALSE(ShowsThePlot(w.PrintCopy(2)));
+    const TVectorPicture vector = w.VectorPicture(2);
+    EXPECT_FALSE(vector.Labels.empty());
+    EXPECT_TRUE(vector.Strokes.empty());
     EXPECT_EQ(w.RunCount(), runs);
     EXPECT_EQ(w.Result().ResultText, "Calculation stopped");
 }

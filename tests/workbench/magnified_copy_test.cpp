@@ -1,11 +1,7 @@
-#include "fault_texts.h"
 #include "magnified_copy.h"
 #include "picture_probe.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
 
 namespace {
 // Not a colour of the grid or its labels.
@@ -43,45 +39,14 @@ struct PaneGraph {
     }
 };
 
-TEST(DrawMagnified, DrawsTheWholeViewAtSevenTimesTheResolution) {
+// The pane set up to be drawn seven times as finely: the same world on seven times the pixels.
+TEST(MagnifyPane, DrawsTheWholeViewAtSevenTimesTheResolution) {
     PaneGraph pane;
     ASSERT_EQ(InkBounds(pane.Graph.Bitmap, Magenta), QRect(10, 15, 10, 1));
-    const QImage copy = DrawMagnified(pane.Graph, pane.Pane, 7, [&] { pane.Repaint(); });
-    EXPECT_EQ(copy.size(), QSize(280, 210));
-    EXPECT_EQ(InkBounds(copy, Magenta), QRect(70, 105, 70, 1));
-    EXPECT_EQ(copy.logicalDpiX(), 96);
-}
-
-// However the drawing of the copy ends, the pane's picture, size, view and pixel ratio are as
-// before; the copy's labels have the pane's size whatever the screen's pixels.
-TEST(DrawMagnified, PutsThePictureThePanesSizeAndTheViewBack) {
-    struct Case {
-        std::string Name;
-        bool Fails;
-    };
-    for (const Case& c : {Case{"Drawn", false}, Case{"RunFails", true}}) {
-        SCOPED_TRACE(c.Name);
-        PaneGraph pane;
-        pane.Graph.PixelRatio = 2;
-        const QImage before = pane.Graph.Bitmap;
-        const TView view = pane.Graph.View;
-        const auto run = [&] {
-            EXPECT_EQ(pane.Graph.PixelRatio, 1);
-            pane.Repaint();
-            if (c.Fails) throw EFault("Invalid floating point operation");
-        };
-        if (c.Fails)
-            EXPECT_THROW(DrawMagnified(pane.Graph, pane.Pane, 7, run), EFault);
-        else
-            DrawMagnified(pane.Graph, pane.Pane, 7, run);
-        EXPECT_EQ(pane.Graph.Bitmap, before);
-        EXPECT_EQ(pane.Graph.PixelRatio, 2);
-        EXPECT_EQ(pane.Graph.PaintBoxWidth(), 40);
-        EXPECT_EQ(pane.Graph.PaintBoxHeight(), 30);
-        EXPECT_EQ(pane.Graph.View.OriginX, view.OriginX);
-        EXPECT_EQ(pane.Graph.View.OriginY, view.OriginY);
-        EXPECT_EQ(pane.Graph.View.ScaleX, view.ScaleX);
-        EXPECT_EQ(pane.Graph.View.ScaleY, view.ScaleY);
-    }
+    MagnifyPane(pane.Graph, pane.Pane, 7);
+    pane.Repaint();
+    EXPECT_EQ(pane.Graph.Bitmap.size(), QSize(280, 210));
+    EXPECT_EQ(InkBounds(pane.Graph.Bitmap, Magenta), QRect(70, 105, 70, 1));
+    EXPECT_EQ(pane.Graph.Bitmap.logicalDpiX(), 96);
 }
 } // namespace

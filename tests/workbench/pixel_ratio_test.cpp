@@ -26,8 +26,19 @@ std::set<std::pair<int, int>> MagentaPixels(const QImage& Picture) {
     return pixels;
 }
 
-// The plot at twice the resolution, after each of these steps in the pane's pixels, is the print
-// copy's twice-magnified drawing of a pane at ratio 1 that took the same steps.
+// The plot of a pane at ratio 1 twice the size of the pane, through View magnified twice.
+std::set<std::pair<int, int>> MagentaAtTwiceTheSize(const TView& View) {
+    TWorkbench wide(Options());
+    wide.ResizePane(2 * Width, 2 * Height);
+    wide.Start("/home/user/Untitled1.tlw", Lines);
+    wide.SetView(MagnifiedView(View, 2));
+    wide.Repaint();
+    return MagentaPixels(wide.Picture());
+}
+
+// The plot at twice the resolution, after each of these steps in the pane's pixels, is the
+// plot of a pane at ratio 1 twice the size whose view is that of a pane that took the same steps,
+// magnified twice.
 TEST(PixelRatio, DrawsThePaneOnTheScreensPixels) {
     TWorkbench fine(Options()), plain(Options());
     fine.ResizePane(Width, Height, 2);
@@ -46,7 +57,7 @@ TEST(PixelRatio, DrawsThePaneOnTheScreensPixels) {
         EXPECT_EQ(shown.View, plain.View());
         const auto pixels = MagentaPixels(shown.Picture);
         EXPECT_FALSE(pixels.empty());
-        EXPECT_EQ(pixels, MagentaPixels(plain.PrintCopy(2)));
+        EXPECT_EQ(pixels, MagentaAtTwiceTheSize(plain.View()));
     }
 }
 

@@ -1,5 +1,5 @@
 // Repaints that replay the last run's plotting calls against repaints that run the program again:
-// after edits, drags, resizes, print copies, faults and stops, the window shows the same to the
+// after edits, drags, resizes, vector pictures, faults and stops, the window shows the same to the
 // byte, and the replaying workbench runs the program only when it must.
 #include "run_result_expectations.h"
 #include "workbench.h"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPainter>
 
 #include <functional>
 #include <random>
@@ -41,12 +42,24 @@ void ExpectSameShown(const TWorkbench& replaying, const TWorkbench& rerunning,
     EXPECT_EQ(replaying.PenColor(), rerunning.PenColor());
 }
 
-/// Something the window does; a print copy returns its picture.
+/// Something the window does; a vector picture returns its painted pixels.
 struct Action {
     const char* Name;
     std::function<QImage(TWorkbench&)> Do;
     bool Stops = false;
 };
+
+// The vector picture at Magnification painted on pixels, so that two can be compared.
+QImage VectorPainted(TWorkbench& w, double Magnification) {
+    const TVectorPicture picture = w.VectorPicture(Magnification);
+    QImage image(picture.IsNull() ? QSize(1, 1) : picture.Size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    if (!picture.IsNull()) {
+        QPainter painter(&image);
+        PaintVectorPicture(painter, picture);
+    }
+    return image;
+}
 
 QImage Repainted(TWorkbench& w) {
     w.Repaint();
@@ -77,7 +90,7 @@ const std::vector<Action> Actions = {
          w.ResizePane(Width - 23, Height + 11);
          return Repainted(w);
      }},
-    {"print copy", [](TWorkbench& w) { return w.PrintCopy(3); }},
+    {"vector picture", [](TWorkbench& w) { return VectorPainted(w, 3); }},
     {"finer screen",
      [](TWorkbench& w) {
          w.ResizePane(Width, Height, 2);
@@ -94,7 +107,7 @@ const std::vector<Action> Actions = {
      true},
     // About 2.3E9 pixels to the unit: coordinates of 10^10 no longer fit 64 bits.
     Dragging("far zoom", WheelStep(0, 0, 80)),
-    {"print copy far in", [](TWorkbench& w) { return w.PrintCopy(2); }},
+    {"vector picture far in", [](TWorkbench& w) { return VectorPainted(w, 2); }},
     Viewing("scale of 0", {20, 45, 0, 40, 0}),
     {"back to the start",
      [](TWorkbench& w) {
@@ -183,9 +196,9 @@ TEST(Replay, ExampleDocuments) {
     ExpectReplaysAsRuns(programs);
 }
 
-// Programs from a fixed seed: points near the origin, points that only a far view or a print
-// copy puts beyond 64-bit pixels, colours and breaks anywhere, loops, output, engine errors, faults
-// and compile errors.
+// Programs from a fixed seed: points near the origin, points that only a far view or a magnified
+// vector picture puts beyond 64-bit pixels, colours and breaks anywhere, loops, output, engine
+// errors, faults and compile errors.
 class ProgramMaker {
 public:
     std::string Program() {
@@ -276,7 +289,7 @@ TEST(Replay, RunsOnlyWhenTheRecordCannotStandForARun) {
              w.Drag({gmMove, 5, 5, 0, 0, false});
          },
          0},
-        {"print copy", plot, [](TWorkbench& w) { w.PrintCopy(4); }, 0},
+        {"vector picture", plot, [](TWorkbench& w) { w.VectorPicture(4); }, 0},
         // The view never makes a point fault, so a far one replays as well.
         {"point beyond 64 bits", plot, [](TWorkbench& w) { w.Drag(WheelStep(0, 0, 80)); }, 0},
         {"new text", plot,
