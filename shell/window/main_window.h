@@ -141,6 +141,7 @@ public:
     QAction* ViewToolBar1;
     QAction* ViewList1;
     QAction* ViewGraph1;
+    QAction* ViewSliders1;
     QAction* ViewOut1;
     QAction* ViewNextPane1;
     QAction* ViewPreviousPane1;
@@ -209,6 +210,7 @@ public:
     void ViewToolBar1Execute();
     void ViewList1Execute();
     void ViewGraph1Execute();
+    void ViewSliders1Execute();
     void ViewOut1Execute();
     /// The focus to the next of editor, result bar, the page shown and the floating graph.
     void ViewNextPane1Execute();

@@ -23,8 +23,10 @@ void TForm1::connectActionStates() {
 }
 
 void TForm1::UpdatePaneActions() {
-    const std::pair<QAction*, QWidget*> panes[] = {
-        {ViewOut1, TabSheet1}, {ViewList1, TabSheet2}, {ViewGraph1, TabSheet3}};
+    const std::pair<QAction*, QWidget*> panes[] = {{ViewOut1, TabSheet1},
+                                                   {ViewList1, TabSheet2},
+                                                   {ViewGraph1, TabSheet3},
+                                                   {ViewSliders1, TabSheet4}};
     for (const auto& [action, sheet] : panes)
         action->setChecked(!PageControl1->isHidden() && PageControl1->currentWidget() == sheet);
 }

@@ -78,6 +78,7 @@ const TActionRow ActionRows[] = {
     {ACTION(ViewToolBar1), "View", "ToolBar", "", -1, TKind::Checked, EXECUTE(ViewToolBar1), ""},
     {ACTION(ViewList1), "View", "Variable List", "", -1, TKind::Toggle, EXECUTE(ViewList1), ""},
     {ACTION(ViewGraph1), "View", "Graph", "", -1, TKind::Toggle, EXECUTE(ViewGraph1), ""},
+    {ACTION(ViewSliders1), "View", "Sliders", "", -1, TKind::Toggle, EXECUTE(ViewSliders1), ""},
     {ACTION(ViewOut1), "View", "Output list", "", -1, TKind::Toggle, EXECUTE(ViewOut1), ""},
     {ACTION(ViewNextPane1), "View", "Next pa&ne", "F6", -1, TKind::Plain, EXECUTE(ViewNextPane1),
      "Next pane|Moves the focus to the result bar, the page shown or the editor"},

@@ -82,6 +82,9 @@ void TForm1::ViewList1Execute() {
 void TForm1::ViewGraph1Execute() {
     ShowPane(ViewGraph1, TabSheet3);
 }
+void TForm1::ViewSliders1Execute() {
+    ShowPane(ViewSliders1, TabSheet4);
+}
 
 // Where no desktop handler opens the page, it shows in a window of our own.
 void TForm1::HelpHelp1Execute() {

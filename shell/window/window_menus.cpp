@@ -57,6 +57,7 @@ const std::vector<TMenuRow> MenuRows = {
       Separator,
       {&TForm1::ViewList1, "&Variable List"},
       {&TForm1::ViewGraph1, "&Graph"},
+      {&TForm1::ViewSliders1, "&Sliders"},
       {&TForm1::ViewOut1, "&Output list"},
       Separator,
       {&TForm1::ViewNextPane1},
@@ -141,7 +142,7 @@ QMenu* TForm1::createPopupMenu() {
     auto* menu = new QMenu(this);
     menu->addActions({ViewMenu1, ViewToolBar1});
     menu->addSeparator();
-    menu->addActions({ViewList1, ViewGraph1, ViewOut1});
+    menu->addActions({ViewList1, ViewGraph1, ViewSliders1, ViewOut1});
     return menu;
 }
 

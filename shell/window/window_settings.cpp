@@ -38,8 +38,8 @@ const QString ImmediateKey = QStringLiteral("calculation/immediate");
 const QString Separator = QStringLiteral("-");
 
 // The pages by the number they have while the graph is docked.
-std::array<QWidget*, 3> Sheets(const TForm1& Window) {
-    return {Window.TabSheet1, Window.TabSheet2, Window.TabSheet3};
+std::array<QWidget*, 4> Sheets(const TForm1& Window) {
+    return {Window.TabSheet1, Window.TabSheet2, Window.TabSheet3, Window.TabSheet4};
 }
 
 std::array<QAction*, 3> GraphModes(const TForm1& Window) {
@@ -121,7 +121,7 @@ void TForm1::SaveSettings() const {
     settings->setValue(MenuBarKey, ViewMenu1->isChecked());
     settings->setValue(ToolBarKey, ViewToolBar1->isChecked());
     settings->setValue(PagesKey, !PageControl1->isHidden());
-    const std::array<QWidget*, 3> sheets = Sheets(*this);
+    const auto sheets = Sheets(*this);
     const auto page = std::find(sheets.begin(), sheets.end(), PageControl1->currentWidget());
     if (page != sheets.end()) settings->setValue(PageKey, int(page - sheets.begin()));
     settings->setValue(MainBarKey, BarItems(*ActionToolBar1));

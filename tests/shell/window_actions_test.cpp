@@ -64,8 +64,8 @@ TEST_F(WindowTest, MenusShowTheActionsInOrderWithTheirMenuCaptions) {
          {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "&Delete", "-",
           "Select &Font..."}},
         {"&View",
-         {"&Menu", "&ToolBar", "-", "&Variable List", "&Graph", "&Output list", "-", "Next pa&ne",
-          "Pre&vious pane", "Ne&xt page", "Previous pa&ge"}},
+         {"&Menu", "&ToolBar", "-", "&Variable List", "&Graph", "&Sliders", "&Output list", "-",
+          "Next pa&ne", "Pre&vious pane", "Ne&xt page", "Previous pa&ge"}},
         {"&Search", {"&Find...", "Find &Next", "&Replace", "F&ind First"}},
         {"&Tools", {"C&alculate", "&Stop calculation", "-", "&Customize"}},
         {"&Graph",
@@ -155,7 +155,7 @@ TEST_F(WindowTest, UncheckingTheShownPaneHidesAllPagesUntilAPaneIsChosen) {
     EXPECT_TRUE(form->ViewOut1->isChecked());
     form->ViewOut1->trigger();
     EXPECT_TRUE(form->PageControl1->isHidden());
-    for (QAction* pane : {form->ViewOut1, form->ViewList1, form->ViewGraph1})
+    for (QAction* pane : {form->ViewOut1, form->ViewList1, form->ViewGraph1, form->ViewSliders1})
         EXPECT_FALSE(pane->isChecked()) << pane->objectName().toStdString();
     form->ViewGraph1->trigger();
     EXPECT_FALSE(form->PageControl1->isHidden());
@@ -172,6 +172,9 @@ TEST_F(WindowTest, ClickingATabChecksItsPaneAtOnce) {
     EXPECT_TRUE(form->ViewList1->isChecked());
     EXPECT_FALSE(form->ViewOut1->isChecked());
     EXPECT_FALSE(form->ViewGraph1->isChecked());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    EXPECT_TRUE(form->ViewSliders1->isChecked());
+    EXPECT_FALSE(form->ViewList1->isChecked());
 }
 
 TEST_F(WindowTest, ViewTogglesHideTheMenuAndToolBarAndTheirRows) {
@@ -406,8 +409,9 @@ TEST_F(WindowTest, AHiddenMenuBarCanBeShownAgain) {
         QCoreApplication::sendEvent(bar, &click);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr) << bar->objectName().toStdString();
-        EXPECT_EQ(Names(menu->actions()), (QStringList{"ViewMenu1", "ViewToolBar1", "-",
-                                                       "ViewList1", "ViewGraph1", "ViewOut1"}));
+        EXPECT_EQ(Names(menu->actions()),
+                  (QStringList{"ViewMenu1", "ViewToolBar1", "-", "ViewList1", "ViewGraph1",
+                               "ViewSliders1", "ViewOut1"}));
         menu->actions().constFirst()->trigger();
         menu->close();
         EXPECT_FALSE(form->ActionMainMenuBar1->isHidden());

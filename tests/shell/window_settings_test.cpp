@@ -54,7 +54,7 @@ TEST_F(WindowTest, TheWindowComesBackAsItWasLeftAtTheLastCleanEnd) {
     popOut->move(300, 200);
     popOut->resize(350, 260);
     form->GraphMax1->trigger();
-    form->ViewList1->trigger();
+    form->ViewSliders1->trigger();
     const QList<int> splitter = form->Splitter1->sizes();
     const QStringList bar = Names(form->ActionToolBar1->actions());
     form->FileExit1->trigger();
@@ -65,8 +65,8 @@ TEST_F(WindowTest, TheWindowComesBackAsItWasLeftAtTheLastCleanEnd) {
     EXPECT_EQ(form->Splitter1->sizes(), splitter);
     EXPECT_FALSE(form->ViewToolBar1->isChecked());
     EXPECT_TRUE(form->ActionToolBar1->isHidden());
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
-    EXPECT_TRUE(form->ViewList1->isChecked());
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet4);
+    EXPECT_TRUE(form->ViewSliders1->isChecked());
     EXPECT_EQ(form->Memo1->font().family(), "Liberation Mono");
     EXPECT_EQ(form->Memo1->font().pixelSize(), 17);
     EXPECT_TRUE(form->GraphRotate1->isChecked());
