@@ -74,6 +74,9 @@ void TDiskWatch::Noticed() {
 
 void TDiskWatch::Check() {
     if (path_.isEmpty()) return;
+    // One question at a time: a change noticed while one is open is looked at once it is
+    // answered, against what the answer left.
+    if (asking_) return settle_.start();
     TStamp now = Stamp(path_);
     if (!now.Exists) return Vanished();
     vanishedSaid_ = false;
@@ -86,10 +89,17 @@ void TDiskWatch::Check() {
     const QString question = QStringLiteral("Another program changed \"%1\".\nYour changes "
                                             "are not saved.")
                                  .arg(QDir::toNativeSeparators(path_));
-    if (session_.Dialogs.AskToReload(editor_.window(), question) == TReloadAnswer::Reload)
+    if (Ask(question) == TReloadAnswer::Reload)
         Reload();
     else
         known_ = now;
+}
+
+TReloadAnswer TDiskWatch::Ask(const QString& Question) {
+    asking_ = true;
+    const TReloadAnswer answer = session_.Dialogs.AskToReload(editor_.window(), Question);
+    asking_ = false;
+    return answer;
 }
 
 bool TDiskWatch::MaySave() {
@@ -99,7 +109,7 @@ bool TDiskWatch::MaySave() {
     const QString question = QStringLiteral("Another program changed \"%1\" since it was read.\n"
                                             "Saving would overwrite that change.")
                                  .arg(QDir::toNativeSeparators(path_));
-    if (session_.Dialogs.AskToReload(editor_.window(), question) == TReloadAnswer::KeepMine) {
+    if (Ask(question) == TReloadAnswer::KeepMine) {
         known_ = now;
         return true;
     }

@@ -6,6 +6,8 @@
 // editor's that replaces the file with another one.
 #pragma once
 
+#include "document_dialogs.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -50,6 +52,7 @@ private:
     void Disarm();
     void Noticed();
     void Check();
+    TReloadAnswer Ask(const QString& Question);
     /// Whether the file differs from the text the editor was read from, or written to; a change
     /// of the file's times alone is taken as no change.
     bool ChangedOnDisk(TStamp& Now);
@@ -73,4 +76,5 @@ private:
     /// The file that the watch is on: an editor that replaces the file leaves it on the old one.
     ino_t watchedInode_ = 0;
     bool vanishedSaid_ = false;
+    bool asking_ = false;
 };

@@ -158,6 +158,30 @@ TEST_F(DiskWatchTest, ADocumentWithUnsavedChangesAsksWhichTextToKeep) {
     }
 }
 
+// A change noticed while the question is open waits for its answer and is looked at against
+// what the answer left: a reload of the newest bytes asks nothing more.
+TEST_F(DiskWatchTest, AChangeWhileTheQuestionIsOpenAsksNoSecondQuestion) {
+    StartWith("1\r\n");
+    Type("+1");
+    int open = 0, mostOpen = 0;
+    form->Document().Dialogs.AskToReload = [&](QWidget*, const QString& Text) {
+        questions << Text;
+        mostOpen = std::max(mostOpen, ++open);
+        if (questions.size() == 1) {
+            ReplaceByRename(path, "3\r\n");
+            QTest::qWait(1000); // the question stays open while the change is noticed
+        }
+        --open;
+        return TReloadAnswer::Reload;
+    };
+    WriteInPlace(path, "2\r\n");
+    ASSERT_TRUE(EditorBecomes("3"));
+    WriteInPlace(path, "4\r\n"); // unmodified now: read again without a question
+    ASSERT_TRUE(EditorBecomes("4"));
+    EXPECT_EQ(mostOpen, 1);
+    EXPECT_EQ(questions.size(), 1);
+}
+
 // The text stays in the editor as unsaved changes, and Save writes the file again.
 TEST_F(DiskWatchTest, AFileThatDisappearsLeavesItsTextAsUnsavedChanges) {
     StartWith("5\r\n");
