@@ -41,8 +41,11 @@ TSliderRow::TSliderRow(const QString& Name, QWidget* Parent)
         range->addWidget(edit, 1);
     }
     grid->addLayout(range, 2, 0, 1, 4);
-    grid->addWidget(ModeBox, 3, 0, 1, 2);
-    grid->addWidget(SecondsBox, 3, 2, 1, 2);
+    // In a row of their own, so that every slider's boxes line up whatever its name's width.
+    auto* play = new QHBoxLayout;
+    play->addWidget(ModeBox, 1);
+    play->addWidget(SecondsBox, 1);
+    grid->addLayout(play, 3, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     connect(Slider, &QSlider::sliderPressed, this, [this] { dragMoved_ = false; });
