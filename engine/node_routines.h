@@ -26,3 +26,7 @@ bool IsConstantAssignment(const TCompiler& Engine, int32_t Kind, const std::arra
 /// The routines of that node: the number is Whole, or Value when it is not a whole number.
 Extended AssignWholeConstant(TCompiler& Engine, TNode* Node);
 Extended AssignFractionConstant(TCompiler& Engine, TNode* Node);
+
+/// Whether the node is such an assignment, which holds its variable and number in place of
+/// argument nodes.
+bool IsNumberAssignment(const TNode* Node);
