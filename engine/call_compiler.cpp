@@ -76,16 +76,19 @@ public:
                variables_.size() <= UINT16_MAX && sites_.size() <= UINT16_MAX;
     }
 
-    // Gives the callees' arguments their registers, after the temporaries.
+    // Gives the callees' arguments their registers, after the temporaries, and the calls the
+    // size of their caller's activation, after which the callee's begins.
     void Fix() {
         for (std::vector<TInstruction>* code : {&careful_, &code_})
-            for (TInstruction& i : *code)
+            for (TInstruction& i : *code) {
                 if (!IsJump(i.Op) && (i.Dst & CalleeArgumentMark))
                     i.Dst = uint16_t(CalleeArgumentAt(most_, i.Dst & ~CalleeArgumentMark));
+                if (i.Op == copCall || i.Op == copCallLazily) i.B = uint16_t(Bytes());
+            }
     }
 
     void Place(NodeArena& arena, TCallProgram& program) {
-        program.Bytes = uint32_t(sizeof(TActivation) + most_ * sizeof(TCell));
+        program.Bytes = Bytes();
         program.Arguments = c_.ArgumentsRead(function_);
         program.MakesCalls = !sites_.empty();
         program.Code = Thread(arena, careful_);
@@ -124,6 +127,7 @@ private:
         return arena.Copy(threaded);
     }
 
+    uint32_t Bytes() const { return uint32_t(sizeof(TActivation) + most_ * sizeof(TCell)); }
     int32_t Slot(const TNode* node) const { return StandardBuiltin(c_, node); }
     static bool IsJump(uint8_t op) {
         return (op >= copUnlessLt && op <= copUnlessNeK) ||

@@ -14,9 +14,16 @@ void TCallStack::Reserve() {
 
 namespace {
 
-[[gnu::always_inline]] inline TCell& At(TActivation* activation, uint16_t offset) {
-    return *reinterpret_cast<TCell*>(reinterpret_cast<unsigned char*>(activation->Frame.Values) +
-                                     offset);
+// Registers are addressed from the first argument's, which the runner holds rather than its
+// activation: an operand's address is then one addition.
+[[gnu::always_inline]] inline TCell& At(unsigned char* registers, uint16_t offset) {
+    return *reinterpret_cast<TCell*>(registers + offset);
+}
+[[gnu::always_inline]] inline unsigned char* RegistersOf(TActivation* activation) {
+    return reinterpret_cast<unsigned char*>(activation->Frame.Values);
+}
+[[gnu::always_inline]] inline TActivation* ActivationOf(unsigned char* registers) {
+    return reinterpret_cast<TActivation*>(registers - offsetof(TActivation, Frame.Values));
 }
 
 // A whole number's cell was written as its integer and its flag, which a load of the whole cell
@@ -76,11 +83,12 @@ uint32_t GiveFromTree(const TCompiler& c, TActivation& activation) {
 // Starts the activation of a call at At, above its caller's, or at the bottom for a call from the
 // tree, with room after it for the arguments of its own calls, which are computed before them. The
 // step is counted last, so that nothing but the activation waits across it.
-[[gnu::always_inline]] inline TActivation* Push(TCompiler& c, unsigned char* at,
-                                                const TCallSite& site, TFrame* caller,
-                                                uint32_t given, const TCallInstruction* returnTo) {
+[[gnu::always_inline]] inline TActivation* Push(TCompiler& c, const unsigned char* end,
+                                                unsigned char* at, const TCallSite& site,
+                                                TFrame* caller, uint32_t given,
+                                                const TCallInstruction* returnTo) {
     const TCallProgram* callee = site.Callee;
-    if (at + callee->Bytes + sizeof(TActivation) > c.CallStack().End) [[unlikely]]
+    if (at + callee->Bytes + sizeof(TActivation) > end) [[unlikely]]
         c.RaiseStackFault();
     auto* activation = reinterpret_cast<TActivation*>(at);
     activation->Program = callee;
@@ -142,27 +150,28 @@ const void* const* Run(TCompiler* engine, const TCallSite* entry, TCell* result)
         unsigned char* const Bottom;
         ~TRestore() { Stack.Top = Bottom; }
     } restore{stack, bottom};
-    TActivation* activation = Push(c, bottom, *entry, c.RunningFrame(), 0, nullptr);
-    activation->Frame.Known = GiveFromTree(c, *activation);
+    unsigned char* const end = stack.End;
+    TActivation* const first = Push(c, end, bottom, *entry, c.RunningFrame(), 0, nullptr);
+    first->Frame.Known = GiveFromTree(c, *first);
+    unsigned char* registers = RegistersOf(first);
     const TCallInstruction* pc =
-        activation->Frame.Known == (1u << activation->Program->Arguments) - 1 &&
-                activation->Program->Trusting
-            ? activation->Program->Trusting
-            : activation->Program->Code;
+        first->Frame.Known == (1u << first->Program->Arguments) - 1 && first->Program->Trusting
+            ? first->Program->Trusting
+            : first->Program->Code;
     const unsigned char* constants =
-        reinterpret_cast<const unsigned char*>(activation->Program->Constants);
+        reinterpret_cast<const unsigned char*>(first->Program->Constants);
 #define TALLYWICK_NEXT goto*(++pc)->Code
 #define TALLYWICK_JUMP                                                                             \
     pc += pc->Dst;                                                                                 \
     goto * pc->Code
-#define TALLYWICK_R(Field) At(activation, pc->Field)
+#define TALLYWICK_R(Field) At(registers, pc->Field)
 // Reads the parameter whose register A is, unless its value is kept; or, for an argument computed
 // before a call, goes on with the call's lazy form.
 #define TALLYWICK_READ_A                                                                           \
-    if (!c.Keeps(activation->Frame, pc->A / sizeof(TCell))) [[unlikely]]                           \
-        ReadIntoRegister(c, activation, pc->A / sizeof(TCell));
+    if (!c.Keeps(ActivationOf(registers)->Frame, pc->A / sizeof(TCell))) [[unlikely]]              \
+        ReadIntoRegister(c, ActivationOf(registers), pc->A / sizeof(TCell));
 #define TALLYWICK_PEEK_A                                                                           \
-    if (!c.Keeps(activation->Frame, pc->A / sizeof(TCell))) [[unlikely]]                           \
+    if (!c.Keeps(ActivationOf(registers)->Frame, pc->A / sizeof(TCell))) [[unlikely]]              \
         goto failed;
 #define TALLYWICK_K(Field) (*reinterpret_cast<const TCell*>(constants + pc->Field))
     goto * pc->Code;
@@ -244,49 +253,53 @@ copy:
     Copy(TALLYWICK_R(Dst), TALLYWICK_R(A));
     TALLYWICK_NEXT;
 variable : {
-    const TVariable& v = c.Variables[activation->Program->VariableIndex[pc->A]];
+    const TVariable& v = c.Variables[ActivationOf(registers)->Program->VariableIndex[pc->A]];
     TALLYWICK_R(Dst) = {v.WholeValue, v.IsWhole, v.Value};
     TALLYWICK_NEXT;
 }
 parameter:
-    if (!c.Keeps(activation->Frame, pc->A)) [[unlikely]]
-        ReadIntoRegister(c, activation, pc->A);
+    if (!c.Keeps(ActivationOf(registers)->Frame, pc->A)) [[unlikely]]
+        ReadIntoRegister(c, ActivationOf(registers), pc->A);
     TALLYWICK_NEXT;
 peek:
-    if (!c.Keeps(activation->Frame, pc->A)) [[unlikely]] {
+    if (!c.Keeps(ActivationOf(registers)->Frame, pc->A)) [[unlikely]] {
         TALLYWICK_JUMP;
     }
     TALLYWICK_NEXT;
 call : {
-    const TCallSite& site = activation->Program->Sites[pc->A];
-    activation = Push(c, reinterpret_cast<unsigned char*>(activation) + activation->Program->Bytes,
-                      site, &activation->Frame, site.Given, pc + 2);
+    TActivation* const caller = ActivationOf(registers);
+    const TCallSite& site = caller->Program->Sites[pc->A];
+    registers = RegistersOf(Push(c, end, reinterpret_cast<unsigned char*>(caller) + pc->B, site,
+                                 &caller->Frame, site.Given, pc + 2));
     pc = site.Entry;
     goto enter;
 }
-callLazily:
-    activation = Push(c, reinterpret_cast<unsigned char*>(activation) + activation->Program->Bytes,
-                      activation->Program->Sites[pc->A], &activation->Frame, 0, pc + 1);
-    pc = activation->Program->Code;
+callLazily : {
+    TActivation* const caller = ActivationOf(registers);
+    TActivation* const callee = Push(c, end, reinterpret_cast<unsigned char*>(caller) + pc->B,
+                                     caller->Program->Sites[pc->A], &caller->Frame, 0, pc + 1);
+    registers = RegistersOf(callee);
+    pc = callee->Program->Code;
+}
 enter:
-    constants = reinterpret_cast<const unsigned char*>(activation->Program->Constants);
+    constants = reinterpret_cast<const unsigned char*>(ActivationOf(registers)->Program->Constants);
     goto * pc->Code;
     // The value goes to the register that the call's lazy form, before the return's target, names.
 giveBackP:
     TALLYWICK_READ_A;
-giveBack:
-    if (!activation->ReturnTo) {
+giveBack : {
+    TActivation* const callee = ActivationOf(registers);
+    if (!callee->ReturnTo) {
         Copy(*result, TALLYWICK_R(A));
         return nullptr;
     }
-    {
-        TActivation* const caller = TActivation::Of(activation->Frame.Caller);
-        Copy(At(caller, activation->ReturnTo[-1].Dst), TALLYWICK_R(A));
-        pc = activation->ReturnTo;
-        activation = caller;
-    }
-    constants = reinterpret_cast<const unsigned char*>(activation->Program->Constants);
+    TActivation* const caller = TActivation::Of(callee->Frame.Caller);
+    registers = RegistersOf(caller);
+    Copy(At(registers, callee->ReturnTo[-1].Dst), At(RegistersOf(callee), pc->A));
+    pc = callee->ReturnTo;
+    constants = reinterpret_cast<const unsigned char*>(caller->Program->Constants);
     goto * pc->Code;
+}
 #undef TALLYWICK_NEXT
 #undef TALLYWICK_JUMP
 #undef TALLYWICK_R

@@ -54,7 +54,7 @@ enum TCallOpCode : uint8_t {
     copParameter, // argument A into its register, read unless its value is kept
     copPeek,      // jump by Dst unless argument A's value is kept
     // Dst := the call of site A, given the arguments computed into its registers before it; then
-    // skips the next.
+    // skips the next. B is the size of the caller's activation, after which the callee's begins.
     copCall,
     copCallLazily, // Dst := the call of site A, each argument read when the callee asks for it
     copReturn,     // the call's value is A
