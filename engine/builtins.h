@@ -82,6 +82,11 @@ constexpr int32_t BuiltinIndex(std::string_view Name) {
     return -1;
 }
 
+/// The place of a built-in in Builtins, which StandardBuiltin gives for a call of it.
+constexpr int32_t SlotOf(std::string_view Name) {
+    return BuiltinIndex(Name) - FirstBuiltinIndex;
+}
+
 // Sequences nest to the right: the rest of a sequence runs in this loop, without descending.
 inline Extended Seq(TCompiler& c, TNode* const* args) {
     for (; args[1] && args[1]->Kind == BuiltinIndex("Seq"); args = args[1]->Args)

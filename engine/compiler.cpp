@@ -1,4 +1,6 @@
 #include "builtins.h"
+#include "call_compiler.h"
+#include "call_program.h"
 #include "compiling.h"
 #include "deep_stack.h"
 #include "faults.h"
@@ -17,7 +19,7 @@ constexpr int32_t ReservedVariables = 4;
 } // namespace
 
 TCompiler::TCompiler()
-    : arena_(std::make_unique<NodeArena>()),
+    : arena_(std::make_unique<NodeArena>()), callStack_(std::make_unique<TCallStack>()),
       functionIndex_(std::make_unique<NameIndex<TFunction>>(Functions)),
       variableIndex_(std::make_unique<NameIndex<TVariable>>(Variables)) {}
 
@@ -98,6 +100,11 @@ int32_t TCompiler::AddUserFunction(std::string_view Name, TNode* Body) {
     AppendFunction(Name, 1, nullptr);
     Functions.back().Body = Body;
     return FunctionCount++;
+}
+
+void TCompiler::SetBody(int32_t Function, TNode* Body) {
+    Functions[Function].Body = Body;
+    if (SpecializeNodes) CompileCallProgram(*this, Function, *arena_);
 }
 
 int32_t TCompiler::AddVariable(std::string_view Name, Extended Value) {

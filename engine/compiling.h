@@ -131,12 +131,16 @@ struct TVariable {
     int64_t WholeValue = 0;
 };
 
+struct TCallProgram;
+
 struct TFunction {
     std::string Name;
     int32_t IsUser = 0;
     std::string ParamNames[5];
     TBuiltinRoutine Routine = nullptr;
     TNode* Body = nullptr;
+    /// The body compiled to registers, when it only computes (see call_compiler.h); else none.
+    const TCallProgram* Program = nullptr;
 };
 
 /// One entry of the parser's parameter frame, which names the parameters of the definition
@@ -145,17 +149,28 @@ struct TParam {
     std::string Name;
 };
 
+/// A value as registers hold it: a whole number, kept as an integer too (see ToWhole), or an
+/// extended value.
+struct TCell {
+    int64_t Whole;
+    bool IsWhole;
+    Extended Value;
+    Extended Read() const { return IsWhole ? Extended(Whole) : Value; }
+};
+
 /// One call of a user function. Its parameter i reads the call node's argument i, evaluated in
 /// the frame of the call that passed it, which is the caller's frame for every argument.
 struct TFrame {
     TNode* const* Args;
     TFrame* Caller;
-    /// The arguments already read, a bit each, with their values and the engine's count of
-    /// effects at the time: a read that had no effect gives the same value again for as long as
-    /// nothing else takes effect, so reading it once more can be spared.
+    /// The arguments already read, a bit each, with their values, all at the engine's count of
+    /// effects KnownAt: a read that had no effect gives the same value again for as long as
+    /// nothing else takes effect, so reading it once more can be spared. One count serves all:
+    /// a value kept at an earlier count can never be given again, since the count only grows.
     uint32_t Known = 0;
-    uint64_t KnownAt[5];
-    Extended Values[5];
+    uint64_t KnownAt = 0;
+    /// Last, so that the registers of a call computed in registers can follow them.
+    TCell Values[5];
 };
 
 /// An argument node with the frame in which it is read.
@@ -226,6 +241,7 @@ inline Extended BoolValue(bool Flag) {
 }
 
 class NodeArena;
+class TCallStack;
 template <class Entry> class NameIndex;
 
 class TCompiler {
@@ -293,6 +309,9 @@ public:
     int32_t FindVariable(std::string_view Name) const;
     int32_t AddBuiltin(std::string_view Name, TBuiltinRoutine Routine);
     int32_t AddUserFunction(std::string_view Name, TNode* Body);
+    /// Gives user function Function its body, once parsed; with SpecializeNodes, a body that only
+    /// computes is compiled to registers too.
+    void SetBody(int32_t Function, TNode* Body);
     int32_t AddVariable(std::string_view Name, Extended Value);
     /// How many arguments a call of function Function puts to use: the most that a built-in
     /// reads, or the parameters of a user function.
@@ -356,11 +375,28 @@ public:
         if (!argument) return 0;
         // A number or a variable reads no parameter, so it needs neither frame nor keeping.
         if (argument->Kind < nkParameter) return argument->Routine(*this, argument);
-        const uint32_t bit = 1u << Parameter->Index;
-        if ((frame->Known & bit) && frame->KnownAt[Parameter->Index] == effects_)
-            return frame->Values[Parameter->Index];
+        if (Keeps(*frame, Parameter->Index)) return frame->Values[Parameter->Index].Read();
         return ReadArgument(*frame, Parameter->Index);
     }
+    /// Whether the frame's argument Index was read with no effect since, its value kept.
+    bool Keeps(const TFrame& Frame, int32_t Index) const {
+        return (Frame.Known >> Index & 1) && Frame.KnownAt == effects_;
+    }
+    /// Marks argument Index of the frame kept, its value read at the count of effects Count.
+    static void Keep(TFrame& Frame, int32_t Index, uint64_t Count) {
+        if (Frame.KnownAt != Count) Frame.Known = 0;
+        Frame.Known |= 1u << Index;
+        Frame.KnownAt = Count;
+    }
+    /// Evaluates the frame's argument Index in its caller's frame, keeping its value when the
+    /// read had no effect.
+    Extended ReadArgument(TFrame& Frame, int32_t Index);
+    /// The count of effects so far (see NoteEffect); it only grows.
+    uint64_t EffectCount() const { return effects_; }
+    /// The frame of the user call running now by the tree's routines; none at the top level.
+    TFrame* RunningFrame() const { return frame_; }
+    /// Where calls computed in registers keep their frames.
+    TCallStack& CallStack() { return *callStack_; }
     /// Counts something that evaluating an argument once more would do again and that could
     /// change a value or be seen: an assignment, an error, output, plotting. (Marking a variable
     /// read-only and clearing the loop guard's flag need not count: done twice with nothing
@@ -402,6 +438,9 @@ public:
             RaiseStackFault();
     }
 
+    /// Faults with "Stack overflow", or with the stop request standing, if any.
+    [[noreturn]] void RaiseStackFault() const;
+
     /// Asks the compilation or evaluation under way, from any thread, to end with the fault
     /// FaultText at its next descent, loop pass or user call (TStopTimer does so for the time
     /// limit). The first request stands until ClearStopRequest or WithdrawStop.
@@ -424,8 +463,6 @@ private:
     [[gnu::noinline, gnu::cold]] Extended Refuse(int32_t Index, Extended Value);
     [[gnu::noinline]] Extended Announce(TVariable& Variable);
     void CheckStop();
-    [[noreturn]] void RaiseStackFault() const;
-    Extended ReadArgument(TFrame& Frame, int32_t Index);
     void AppendFunction(std::string_view Name, int32_t IsUser, TBuiltinRoutine Routine);
     TNode* NewLeaf(int32_t Kind, size_t Bytes, size_t Alignment = alignof(TNode*));
     TNode* NewConstantAssignment(const std::array<TNode*, 5>& Args);
@@ -436,6 +473,7 @@ private:
     std::atomic<const char*> stopFault_ = nullptr;
 
     std::unique_ptr<NodeArena> arena_;
+    std::unique_ptr<TCallStack> callStack_;
     std::unique_ptr<NameIndex<TFunction>> functionIndex_;
     std::unique_ptr<NameIndex<TVariable>> variableIndex_;
     uint32_t stepsToStopCheck_ = StepsPerStopCheck;

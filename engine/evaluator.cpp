@@ -16,9 +16,8 @@ Extended TCompiler::ReadArgument(TFrame& Frame, int32_t Index) {
     const uint64_t before = effects_;
     const Extended value = EvaluateIn({Frame.Args[Index], Frame.Caller});
     if (effects_ == before) {
-        Frame.Known |= 1u << Index;
-        Frame.KnownAt[Index] = before;
-        Frame.Values[Index] = value;
+        Keep(Frame, Index, before);
+        Frame.Values[Index] = {0, false, value};
     }
     return value;
 }

@@ -67,9 +67,9 @@ public:
         p->Variables = int32_t(variables_.size());
         p->Registers = Registers();
         p->Result = result_;
-        p->VariableIndex = Copy(arena, variables_);
-        p->Constants = Copy(arena, constants_);
-        p->Code = Copy(arena, code_);
+        p->VariableIndex = arena.Copy(variables_);
+        p->Constants = arena.Copy(constants_);
+        p->Code = arena.Copy(code_);
         return p;
     }
 
@@ -85,25 +85,13 @@ private:
     bool inlined_ = false;       // compiling the body of a user function
     uint16_t arguments_[5] = {}; // its arguments' registers
 
-    template <class T> static const T* Copy(NodeArena& arena, const std::vector<T>& items) {
-        auto* copy = static_cast<T*>(arena.Allocate(sizeof(T) * items.size() + 1, alignof(T)));
-        for (size_t i = 0; i < items.size(); ++i) new (copy + i) T(items[i]);
-        return copy;
-    }
-
     int32_t Registers() const {
         return int32_t(variables_.size() + constants_.size()) + temporaryCount_;
     }
 
     int32_t Slot(const TNode* node) const { return StandardBuiltin(c_, node); }
-    static constexpr int32_t SlotOf(std::string_view name) {
-        return builtin::BuiltinIndex(name) - builtin::FirstBuiltinIndex;
-    }
+    static constexpr auto SlotOf = builtin::SlotOf;
 
-    // An assignment held in one node with its number (TCompiler::NewCall).
-    static bool IsNumberAssignment(const TNode* node) {
-        return node->Routine == AssignWholeConstant || node->Routine == AssignFractionConstant;
-    }
     bool IsAssignment(const TNode* node) const {
         return node && (IsNumberAssignment(node) || (Slot(node) == SlotOf("Mov") && node->Args[0] &&
                                                      node->Args[0]->Kind == nkVariable));

@@ -1,55 +1,8 @@
 #include "loop_program.h"
 
-#include "operations.h"
-
-#include <climits>
+#include "register_operations.h"
 
 namespace {
-
-// The forms for extended values, out of line so that the whole forms stay short.
-template <class Operation>
-[[gnu::noinline]] bool CompareExtended(TCompiler& c, const TCell& a, const TCell& b) {
-    return IsTrue(Operation::Apply(c, a.Read(), b.Read()));
-}
-template <class Operation>
-[[gnu::noinline]] void ComputeExtended(TCompiler& c, TCell& dst, const TCell& a, const TCell& b) {
-    dst.Value = Operation::Apply(c, a.Read(), b.Read());
-    dst.IsWhole = false;
-}
-
-template <class Operation>
-[[gnu::always_inline]] inline bool Compare(TCompiler& c, const TCell& a, const TCell& b) {
-    int64_t truth;
-    if (a.IsWhole & b.IsWhole) [[likely]]
-        if (Operation::ApplyWhole(a.Whole, b.Whole, truth)) return truth;
-    return CompareExtended<Operation>(c, a, b);
-}
-
-template <class Operation>
-[[gnu::always_inline]] inline void Compute(TCompiler& c, TCell& dst, const TCell& a,
-                                           const TCell& b) {
-    if constexpr (operation::WithWholeForm<Operation>) {
-        int64_t whole;
-        if (a.IsWhole & b.IsWhole) [[likely]]
-            if (Operation::ApplyWhole(a.Whole, b.Whole, whole)) [[likely]] {
-                dst.Whole = whole;
-                dst.IsWhole = true;
-                return;
-            }
-    }
-    ComputeExtended<Operation>(c, dst, a, b);
-}
-
-// Negating a whole 0 gives a negative zero, which no whole number stands for.
-void Negate(TCell& dst, const TCell& a) {
-    if (a.IsWhole && a.Whole != 0 && a.Whole != INT64_MIN) {
-        dst.Whole = -a.Whole;
-        dst.IsWhole = true;
-        return;
-    }
-    dst.Value = -a.Read();
-    dst.IsWhole = false;
-}
 
 void Store(const TCell& cell, TVariable& variable) {
     if (cell.IsWhole) {

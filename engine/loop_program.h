@@ -2,16 +2,9 @@
 #pragma once
 
 #include "compiling.h"
+#include "register_operations.h"
 
 #include <cstdint>
-
-// A register: a whole number, kept as an integer (see ToWhole), or an extended value.
-struct TCell {
-    int64_t Whole;
-    bool IsWhole;
-    Extended Value;
-    Extended Read() const { return IsWhole ? Extended(Whole) : Value; }
-};
 
 // The operators with an instruction of their own, and the comparisons among them.
 #define TALLYWICK_OPERATORS(X)                                                                     \
@@ -46,12 +39,6 @@ enum TOpCode : uint8_t {
     opCodeCount
 };
 
-// Operands are byte offsets of registers; a jump's target is the instruction at Dst.
-struct TInstruction {
-    uint8_t Op;
-    uint16_t Dst, A, B;
-};
-
 constexpr int MaxRegisters = 64;
 constexpr int MaxInstructions = 512;
 constexpr int MaxDepth = 32;
@@ -66,11 +53,6 @@ struct TLoopProgram {
     const TCell* Constants; // from register Variables on
     const TInstruction* Code;
 };
-
-/// The byte offset of register Reg.
-constexpr uint16_t OffsetOf(int Reg) {
-    return uint16_t(Reg * sizeof(TCell));
-}
 
 /// A loop node's program, in the slot after its condition and its body.
 inline const TLoopProgram& ProgramOf(const TNode& Loop) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,14 @@ public:
             second + SecondBytes != current_->Bytes + used_)
             return;
         used_ = size_t(first - current_->Bytes);
+    }
+
+    /// A copy of Items, which the arena owns; room for one byte at least, so that no two copies
+    /// share an address.
+    template <class T> const T* Copy(const std::vector<T>& Items) {
+        auto* copy = static_cast<T*>(Allocate(sizeof(T) * Items.size() + 1, alignof(T)));
+        for (size_t i = 0; i < Items.size(); ++i) new (copy + i) T(Items[i]);
+        return copy;
     }
 
     const char* StoreText(std::string_view Text) {

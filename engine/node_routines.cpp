@@ -1,5 +1,6 @@
 #include "node_routines.h"
 
+#include "call_program.h"
 #include "operations.h"
 #include "while_loop.h"
 
@@ -53,9 +54,7 @@ constexpr std::array<TNodeRoutine, builtin::BuiltinCount> DirectCalls(std::index
 }
 constexpr auto DirectCallOfBuiltin = DirectCalls(std::make_index_sequence<builtin::BuiltinCount>());
 
-constexpr int32_t SlotOf(std::string_view name) {
-    return builtin::BuiltinIndex(name) - builtin::FirstBuiltinIndex;
-}
+using builtin::SlotOf;
 constexpr int32_t MovSlot = SlotOf("Mov");
 constexpr int32_t IfSlot = SlotOf("If");
 constexpr int32_t NotSlot = SlotOf("Not");
@@ -383,6 +382,10 @@ Extended AssignFractionConstant(TCompiler& Engine, TNode* Node) {
     return Engine.AssignVariable(Node->Index, Node->Value);
 }
 
+bool IsNumberAssignment(const TNode* Node) {
+    return Node->Routine == AssignWholeConstant || Node->Routine == AssignFractionConstant;
+}
+
 int32_t StandardBuiltin(const TCompiler& Engine, const TNode* Node) {
     if (!Node) return -1;
     const int32_t slot = Node->Kind - builtin::FirstBuiltinIndex;
@@ -394,7 +397,9 @@ TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node) {
     if (Node.Kind == nkVariable && Engine.SpecializeNodes) return VariableOperand::Read;
     if (Node.Kind == nkParameter && Engine.SpecializeNodes) return ReadKeptParameter;
     if (Node.Kind < int32_t(std::size(LeafRoutines))) return LeafRoutines[Node.Kind];
-    if (Engine.Functions[Node.Kind].IsUser) return EvaluateUserCall;
+    if (Engine.Functions[Node.Kind].IsUser)
+        return RunsFromTree(Engine.Functions[Node.Kind].Program) ? RunCallProgram
+                                                                 : EvaluateUserCall;
     return Engine.SpecializeNodes ? SpecializedCall(Engine, Node) : EvaluateBuiltinCall;
 }
 

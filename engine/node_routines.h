@@ -6,8 +6,9 @@
 #include <array>
 
 /// The plain routine of the node's kind; with the engine's SpecializeNodes, for operators whose
-/// operands are numbers or plain variables, one that reads those operands in place, and for
-/// parameters one that keeps the values of arguments read without effect.
+/// operands are numbers or plain variables, one that reads those operands in place, for
+/// parameters one that keeps the values of arguments read without effect, and for calls of user
+/// functions whose programs run from the tree (RunsFromTree) one that runs the program.
 TNodeRoutine ChooseNodeRoutine(const TCompiler& Engine, const TNode& Node);
 
 /// The test of the node's value for If and While: with SpecializeNodes, a comparison whose
@@ -26,3 +27,7 @@ bool IsConstantAssignment(const TCompiler& Engine, int32_t Kind, const std::arra
 /// The routines of that node: the number is Whole, or Value when it is not a whole number.
 Extended AssignWholeConstant(TCompiler& Engine, TNode* Node);
 Extended AssignFractionConstant(TCompiler& Engine, TNode* Node);
+
+/// Whether the node is such an assignment, which holds its variable and number in place of
+/// argument nodes.
+bool IsNumberAssignment(const TNode* Node);

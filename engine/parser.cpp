@@ -265,7 +265,7 @@ TNode* ParseDefinition(TCompiler& c, std::string_view s) {
     }
     Advance(c, s);
     TNode* body = ParseLogical(c, s);
-    c.Functions[function].Body = body; // the body may have appended functions
+    c.SetBody(function, body); // the body may have appended functions
     c.Params.clear();
     c.ParamCount = 0;
     return c.NewNode(nkNone);

@@ -27,6 +27,7 @@ TEST(Depth, TenThousandLevelsCompute) {
         {Repeat("-", n) + "1", 1},
         {Repeat("Sum(", n) + "1" + Repeat(")", n), 1},
         {"n'" + std::to_string(n) + ";f(x)=If(n>0,(n'n-1;f(0)+1),0);f(0)", n},
+        {"f(x)=If(x<1,0,1+f(x-1));f(" + std::to_string(n) + ")", n},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Program.substr(0, 40));
@@ -46,6 +47,9 @@ TEST(Depth, BeyondTheStackIsAFault) {
         "f(x)=f(x);f(1)",
         "f(x)=f(x+1);f(1)",
         "f(x)=1+f(x);f(1)",
+        // Computed in registers, each call given its arguments, which are computed before it.
+        "f(x,y)=If(x<0,0,f(x+1,y-x)+y);f(1,2)",
+        "f(x)=If(x<0,0,f(x+1)/2);f(1)",
     };
     for (const std::string& program : cases) {
         SCOPED_TRACE(program.substr(0, 40));

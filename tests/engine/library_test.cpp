@@ -159,4 +159,12 @@ TEST(Library, TimeLimitEndsALoopThatKeepsAssigning) {
     EXPECT_GT(r.Events.size(), 2u);
 }
 
+// A recursion of 2^60 calls, computed in registers, each call given its argument.
+TEST(Library, TimeLimitEndsARecursionThatOnlyComputes) {
+    RunResult r =
+        RunProgram("Out(1);h(x)=If(x>0,h(x-1)+h(x-1),1);h(60)", std::chrono::milliseconds(100));
+    EXPECT_EQ(r.Fault, "Calculation time limit exceeded");
+    EXPECT_EQ(r.Events, std::vector<std::string>{"out 1; "});
+}
+
 } // namespace

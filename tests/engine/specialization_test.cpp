@@ -1,6 +1,7 @@
 // The routines that read operands in place, compute whole numbers as integers and keep the values
 // of arguments, against the plain routine of every node: the same values to the bit, the same
 // events in the same order, the same errors and faults.
+#include "call_program.h"
 #include "engine_harness.h"
 #include "faults.h"
 
@@ -211,6 +212,71 @@ TEST(Specialization, LoopsInRegisters) {
     for (const std::string& program : programs) ExpectSameAsPlainRoutines(program);
 }
 
+// User functions whose bodies only compute run in registers, with the arguments that a read would
+// compute without effect given to the call as kept values: every argument must still read as the
+// plain routines read it, as often and at the same moments, whatever its caller passed.
+TEST(Specialization, CallsInRegisters) {
+    const std::string programs[] = {
+        // Recursion, once and twice, with whole numbers, fractions and whole numbers leaving
+        // their range.
+        "fib(n)=If(n<2,n,fib(n-1)+fib(n-2));fib(15)+fib(2.5)+fib(0-3)",
+        "f(n)=If(n<2,1,n*f(n-1));f(20)+f(25)+f(3.5)",
+        "s(n,t)=If(n<1,t,s(n-1,t+n));s(100,9223372036854775000)",
+        "g(n,x)=If(n=0,x,g(n-1,x*x-1));g(6,0.5)",
+        "a(m,n)=If(m=0,n+1,If(n=0,a(m-1,1),a(m-1,a(m,n-1))));a(2,3)",
+        "z(n)=If(n>0,z(n-1),-n);z(3)+z(0)*-1",
+        // Every operator and logical operator in bodies, conditions and arguments.
+        "f(x,y)=If(x<y&~(x=0)|x>9,x^2-y/3,Xor(x,y)+(x{y)+(x}y)+(x!y));f(1,2)+f(0,2)+f(12,1)+f(3,3)",
+        "f(n,x)=If(n<1,x,f(n-1,-x*2+(x<1)+Xor(n,x)));f(5,1.5)",
+        "f(x,y)=And(x)+Or(,y)+Not()+If(And(x,y),1,2)+If(Or(0),3,4);f(1,0)+f(0,1)",
+        "f(x)=If(x,1,0)+If(-x,2,0);f(0)+f(0-0)+f(0.5)",
+        // Missing, extra and constant arguments; parameters passed on, swapped and unread.
+        "f(x,y,z)=x*100+y*10+z;f(1)+f(1,2)+f(,,3)+f(1,2,3)",
+        "g(x,y)=x-y;f(x,y)=g(y,x)+g(x);f(5,2)",
+        "g(x)=x;f(x)=g(x);f(1)+f(f(2))",
+        "f(x,y)=x;a'1E3000;f(1,a*a)+f(2,1/0)+f(3,\"s\")+f(4,Out(4))",
+        // Errors and faults in arguments, raised when they are read and as often.
+        "f(x)=x+x;f(1/0)+f(\"s\")",
+        "g(x,y)=y;f(x)=g(1,x/0);f(2)",
+        "f(x,y)=If(x<1,y,f(x-1,y));f(3,1/0)",
+        "a'1E3000;g(x,y)=y;f(x)=g(x,x*x);f(a)",
+        "a'1E3000;f(x)=If(x>0,x*x,0);f(a)",
+        "a'1E3000;g(x,y)=y;f(x)=If(x<0,0,g(x,x*x));f(a)",
+        "g(x,y)=y+y;f(x)=If(x<0,0,g(x,x/0));f(2)",
+        "f(n)=If(n<1,(0-8)^0.5,f(n-1));f(3)",
+        "f(n)=If(n<1,1/n,f(n-1)+1/n);f(3)",
+        // Arguments with effects: read again at every read, and their effects seen by the reads of
+        // the others.
+        "f(x)=x*x;a'1;f(a'a+1)*10+a",
+        "f(x,y)=y+x+y;a'1;f(a,(a'a+1))*100+a",
+        "g(p,q)=p*10+q;f(x,y)=g(y,x);a'1;f(a,(a'a+1))",
+        "g(y)=y;f(x)=x+g(x);a'0;f((a'a+1))*10+a",
+        "g(y)=y;f(x)=If(x<g(x),1,2);a'0;f((a'a+1))",
+        "f(n,x)=If(n<1,x,f(n-1,x+1));a'0;f(2,(a'a+1))+a*100",
+        "f(x)=x;Out(f(Out(1))+f(Point(1,2))+f(Color(1,0,0)))",
+        "f(x,y,z)=x+z+y+x;a'1;f(a,b,(a'a+1))",
+        // An argument read when asked that assigns: the caller, given its own arguments, reads
+        // them anew after it.
+        "g(x,y)=y;r(n)=If(n<1,0,g(n,(a'a+1))+n);t(m)=If(m<0,0,r(m));a'1;t(a)*100+a",
+        "g(x,y)=y+x;r(n)=If(n<1,0,g(n,(a'a+1))+n);t(m)=If(m<0,0,r(m));a'1;t(a)*100+a",
+        "v'1;f(x)=x+v;a'f(1);v'2;a+f(1)",
+        "f(x)=x+x;i'0;s'0;While(i<4,(s's+f((i'i+1));0));s",
+        // Errors in bodies, after which every parameter is read anew.
+        "f(x)=1/0+x;g(x)=f(x)+x;a'0;g((a'a+1))*10+a",
+        "f(n,x)=If(n<1,1/0+x,f(n-1,x)+x);a'0;f(2,(a'a+3))+a",
+        // Calls from loops, in registers or not, and from functions that do not only compute.
+        "f(x)=If(x<2,x,f(x-1)+f(x-2));i'0;s'0;While(i<10,(s's+f(i);i'i+1));s",
+        "f(x)=x*x;g(y)=(Out(y);f(y)+f(y+1));g(3)",
+        "f(n)=If(n<1,0,1+f(n-1));g(x)=(Out(x);f(x));g(50)+f(g(2))",
+        // Read-only variables and variables assigned meanwhile.
+        "v'2;RdOn(v);f(x)=x*v;f(3)",
+        "v'0;f(x)=x+v;g(y)=(v'v+10;f(y));g(1)+g(2)",
+        // Nested If as values, choices with missing branches.
+        "f(x)=If(x<0,If(x<0-5,1,2),If(x>5,3))+If(x);f(0-7)+f(0-1)+f(3)+f(7)",
+    };
+    for (const std::string& program : programs) ExpectSameAsPlainRoutines(program);
+}
+
 // Programs built from a fixed seed: assignments, loops and output over a few variables, with
 // literals chosen near the edges of the integer forms, and calls of two functions whose arguments
 // may assign, print or raise errors, read again and again in the bodies. Each loop level has a
@@ -360,6 +426,124 @@ private:
 TEST(Specialization, GeneratedProgramsMatchThePlainRoutines) {
     ProgramMaker maker(20261215);
     for (int n = 0; n < 1500; ++n) ExpectSameAsPlainRoutines(maker.Program());
+}
+
+// Programs of recursive functions from a fixed seed: r recurses once or twice on its first
+// parameter, which bounds its depth, through bodies of every operator, If and calls of a helper q;
+// p passes its parameters on to both. Division, where a body has it, raises errors in the calls.
+// The calls from the top, and now and then r's own, pass arguments that assign, print, raise
+// errors or fault.
+class RecursionMaker {
+public:
+    explicit RecursionMaker(uint32_t seed) : random_(seed) {}
+
+    std::string Program() {
+        std::string text = "a'" + Literal() + ";b'" + Literal() + ";";
+        params_ = {"x", "y"};
+        text += "q(x,y)=" + Expression(2) + ";";
+        params_ = {"n", "m"};
+        callsQ_ = true;
+        const std::string step =
+            Pick(2) ? "r(n-1," + Passed() + ")"
+                    : "r(n-1," + Passed() + ")" + Operator() + "r(n-2," + Passed() + ")";
+        text += "r(n,m)=If(" + Condition() + "," + Expression(2) + "," + Expression(1) +
+                Operator() + step + ");";
+        // The depth stays a small whole number: arguments from the top never reach it.
+        params_ = {"x", "y"};
+        text += "p(x,y)=r(" + std::to_string(Pick(4)) + "," + Expression(1) + ")+q(y,x);";
+        callsQ_ = false;
+        params_ = {};
+        for (int n = 1 + Pick(3); n > 0; --n) text += Statement() + ";";
+        return text + "a+b";
+    }
+
+private:
+    std::mt19937 random_;
+    std::vector<std::string> params_;
+    bool callsQ_ = false;
+    int Pick(int n) { return int(random_() % uint32_t(n)); }
+
+    std::string Literal() {
+        static const char* const literals[] = {"0",   "1",      "2",          "3",
+                                               "0.5", "2.25",   "4294967296", "9223372036854775807",
+                                               "0-0", "1E3000", "0.1"};
+        return literals[Pick(std::size(literals))];
+    }
+
+    std::string Operator() {
+        static const char* const operators[] = {"+", "-", "*", "/", "^", "<", "{",
+                                                ">", "}", "=", "!", "&", "|"};
+        // Division raises errors and makes the function's calls read every argument anew.
+        return operators[Pick(std::size(operators) * 2) % std::size(operators)];
+    }
+
+    std::string Operand() {
+        if (!params_.empty() && Pick(2)) return params_[Pick(int(params_.size()))];
+        return Pick(3) ? Literal() : (Pick(2) ? "a" : "b");
+    }
+
+    std::string Expression(int depth) {
+        switch (depth > 0 ? Pick(6) : 0) {
+        case 0: return Operand();
+        case 1: return "-" + Expression(depth - 1);
+        case 2: return "Xor(" + Expression(depth - 1) + "," + Expression(depth - 1) + ")";
+        case 3:
+            if (callsQ_) return "q(" + Expression(depth - 1) + "," + Expression(depth - 1) + ")";
+            return "If(" + Condition() + "," + Expression(depth - 1) + "," + Expression(depth - 1) +
+                   ")";
+        default: return "(" + Expression(depth - 1) + Operator() + Expression(depth - 1) + ")";
+        }
+    }
+
+    // The recursion ends where its first parameter is below 1 or 2; the rest may end it sooner.
+    std::string Condition() {
+        const std::string bound = "n<" + std::to_string(1 + Pick(2));
+        if (Pick(2)) return bound;
+        return bound + "|" + (Pick(2) ? "~" : "") + "(" + Expression(1) + "<" + Expression(1) + ")";
+    }
+
+    // An argument from the top: it may assign, print, raise an error or fault when read.
+    std::string Argument() {
+        switch (Pick(6)) {
+        case 0: return "(a'a+" + Literal() + ")";
+        case 1: return "Out(" + Expression(1) + ")";
+        case 2: return "(" + Expression(1) + "/0)";
+        case 3: return "\"s\"";
+        default: return Expression(1);
+        }
+    }
+
+    // An argument of r's own calls, which now and then takes effect, read when asked.
+    std::string Passed() { return Pick(5) ? Expression(1) : Argument(); }
+
+    std::string Statement() {
+        const std::string depth = std::to_string(Pick(6));
+        switch (Pick(4)) {
+        case 0: return "Out(r(" + depth + "," + Argument() + "))";
+        case 1: return "a'p(" + Argument() + "," + Argument() + ")";
+        case 2: return "b'q(" + Argument() + "," + Argument() + ")+r(" + depth + ",b)";
+        default: return "Out(r(" + depth + "," + Argument() + ")+a)";
+        }
+    }
+};
+
+TEST(Specialization, GeneratedRecursionMatchesThePlainRoutines) {
+    RecursionMaker maker(20260301);
+    int compiled = 0, trusting = 0;
+    for (int n = 0; n < 1000; ++n) {
+        const std::string program = maker.Program();
+        ExpectSameAsPlainRoutines(program);
+        TCompiler engine;
+        engine.Reset();
+        engine.Compile(program);
+        for (const TFunction& function : engine.Functions) {
+            compiled += function.Program != nullptr;
+            trusting += function.Program && function.Program->Trusting;
+        }
+    }
+    // Nearly all of the three functions compute in registers, and most cannot take effect.
+    EXPECT_GT(compiled, 2900);
+    EXPECT_GT(trusting, 2000);
 }
 
 std::string Bits(Extended value) {

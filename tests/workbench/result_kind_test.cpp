@@ -19,6 +19,7 @@ TEST(ResultKind, EveryWayARunEndsHasItsKind) {
         {"1 / 0; Ln(0)", "fault"}, // the division's code stays, the fault's text shows
         {"f(x) = f(x); f(1)", "fault"},
         {"i := 0; While(1, i := i + 1)", "time limit"},
+        {"h(x) = If(x > 0, h(x - 1) + h(x - 1), 1); h(60)", "time limit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Program);
